@@ -19,6 +19,16 @@ QWidget* active_parent(QWidget* fallback) {
 }
 }  // namespace
 
+void QtOperator::waiting(bool on) {
+    if (!on) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The event loop is held by the statement: let the cursor reach the screen now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtOperator::message(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok,
                     active_parent(parent_));

@@ -21,6 +21,7 @@ class QtOperator : public Operator {
                                            const std::string& filter) override;
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
+    void waiting(bool on) override;
 
     // The printer dialog lives with the print back ends (a layer above this one), so the
     // program hands it in at start-up: op.set_printer_dialog(print::show_printer_dialog).

@@ -103,7 +103,7 @@ void ClientsTab::clear_client_form() {
 
 void ClientsTab::new_client() {
     clear_client_form();
-    form.code = next_client_code(store_);
+    form.code = next_client_code(store_).value_or("");
 }
 
 RowChange ClientsTab::save_client() {
@@ -117,7 +117,7 @@ RowChange ClientsTab::save_client() {
         // A client typed again under the same name and postal account is the same client.
         const store::Rows same = store_.query(
             store::kClient, "SELECT * FROM fclient where nom=? and ccp= ?", {c.nom, c.ccp});
-        c.code = same.empty() ? next_client_code(store_) : same[0].text(0);
+        c.code = same.empty() ? next_client_code(store_).value_or("") : same[0].text(0);
     }
     if (!is_number(c.si)) c.si = "0";
     const std::string si = to_hundredths(c.si);

@@ -1,5 +1,6 @@
 #include "masters/partners.h"
 
+#include "store/numbering.h"
 #include "store/store.h"
 
 namespace kelmo::masters {
@@ -28,12 +29,12 @@ std::string supplier_name_by_code(Store& store, const std::string& code, Supplie
     return r.text(1);
 }
 
-std::string next_client_code(Store& store) {
-    return store.next_number("SELECT max(codeClient) FROM fclient", store::kClient);
+std::optional<std::string> next_client_code(Store& store) {
+    return store::next_free_text(store, store::Numbered::Client);
 }
 
-std::string next_supplier_code(Store& store) {
-    return store.next_number("SELECT max(codeFour) FROM Ffour", store::kFour);
+std::optional<std::string> next_supplier_code(Store& store) {
+    return store::next_free_text(store, store::Numbered::Supplier);
 }
 
 bool insert_client(Store& store, const ClientRecord& c) {

@@ -2,6 +2,7 @@
 // creation of a partner on the spot when the name typed in a document is not known.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kelmo::store {
@@ -41,8 +42,8 @@ std::string supplier_name_by_code(store::Store& store, const std::string& code,
                                   SupplierContact* contact = nullptr);
 
 // Next free codes: largest code plus one, 1 for an empty table.
-std::string next_client_code(store::Store& store);
-std::string next_supplier_code(store::Store& store);
+std::optional<std::string> next_client_code(store::Store& store);
+std::optional<std::string> next_supplier_code(store::Store& store);
 
 // Insert the partner exactly as prepared by the caller (code from the numbering above);
 // nothing is checked and no window is touched. False when the statement failed (reported).

@@ -1,6 +1,7 @@
 #include "masters/products.h"
 
 #include "masters/stock.h"
+#include "store/numbering.h"
 #include "store/store.h"
 #include "util/numbers.h"
 #include "util/operator.h"
@@ -16,11 +17,8 @@ constexpr int kPaColumn = 3;
 
 }  // namespace
 
-std::string next_product_code(Store& store) {
-    long long code =
-        whole_value(store.next_number("SELECT max(codeprod) FROM FProd", store::kProd));
-    if (code == 999 || code == 9999) ++code;
-    return to_text(code);
+std::optional<std::string> next_product_code(Store& store) {
+    return store::next_free_text(store, store::Numbered::Product);
 }
 
 bool products_keep_initial_price(Store& store) {
@@ -72,7 +70,7 @@ void ProductsTab::choose_row(int index) {
 
 void ProductsTab::new_product() {
     form = {};
-    form.code = next_product_code(store_);
+    form.code = next_product_code(store_).value_or("");
 }
 
 RowChange ProductsTab::save_product() {
@@ -83,7 +81,7 @@ RowChange ProductsTab::save_product() {
     std::string pvf = trim(form.pvf);
     std::string pvc = trim(form.pvc);
 
-    if (code.empty()) form.code = code = next_product_code(store_);
+    if (code.empty()) form.code = code = next_product_code(store_).value_or("");
     if (prod.empty()) {
         op_.message("Erreur", "La désignation du produit est incorrecte !");
         return {};
@@ -138,7 +136,7 @@ RowChange ProductsTab::save_product() {
     if (typed_new_price && products_keep_initial_price(store_))
         store_.update(store::kProd, "update FProd set pai=? where codeprod=?", {pa_h, code});
 
-    const StockBySums stock = product_stock_by_sums(store_, code);
+    const StockBySums stock = product_stock_by_sums(store_, code).value_or(StockBySums{});
     store_.update(store::kProd, "update FProd set stock=? where codeprod=?", {stock.text, code});
     saved.stock = format_amount(stock.hundredths);
 

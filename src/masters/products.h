@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct ProductForm {
 
 // Next product code: the largest plus one, skipping 999 and 9999, which mark the header
 // rows of cash sales, receipts and invoices and so can never name a product.
-std::string next_product_code(store::Store& store);
+std::optional<std::string> next_product_code(store::Store& store);
 
 // True when FProd keeps the purchase price typed on the product (column Pai).
 bool products_keep_initial_price(store::Store& store);

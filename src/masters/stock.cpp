@@ -25,18 +25,26 @@ std::string whole_units_text(long long hundredths) {
     return to_text(hundredths / 100);
 }
 
-StockBySums product_stock_by_sums(Store& store, const std::string& code) {
+std::vector<int> with_stock_files(std::vector<int> more) {
+    more.insert(more.end(), kStockFiles.begin(), kStockFiles.end());
+    return more;
+}
+
+std::optional<StockBySums> product_stock_by_sums(Store& store, const std::string& code) {
     const store::Rows product =
         store.query(store::kProd, "select * from fProd where codeprod=?", {code});
+    if (!product.ok()) return std::nullopt;
     const long long qi = product.empty() ? 0 : product[0].integer(2);
-    long long in = store.sum(store::kBr, "select sum(qte) from fbr where codeprod=?", {code});
-    long long out =
-        store.sum(store::kBlfProd, "select sum(qte) from FblfProd where codeprod=?", {code}) +
-        store.sum(store::kBlc, "select sum(qte) from Fblc where codeprod=?", {code});
-    in += store.sum(store::kBrs, "select sum(qe) from Fbrs where codeprod=?", {code});
-    out += store.sum(store::kBrs, "select sum(qs) from Fbrs where codeprod=?", {code});
+    const std::optional<long long> sums[] = {
+        store.sum(store::kBr, "select sum(qte) from fbr where codeprod=?", {code}),
+        store.sum(store::kBlfProd, "select sum(qte) from FblfProd where codeprod=?", {code}),
+        store.sum(store::kBlc, "select sum(qte) from Fblc where codeprod=?", {code}),
+        store.sum(store::kBrs, "select sum(qe) from Fbrs where codeprod=?", {code}),
+        store.sum(store::kBrs, "select sum(qs) from Fbrs where codeprod=?", {code})};
+    for (const auto& sum : sums)
+        if (!sum) return std::nullopt;
     StockBySums result;
-    result.hundredths = qi + in - out;
+    result.hundredths = qi + *sums[0] - *sums[1] - *sums[2] + *sums[3] - *sums[4];
     result.text = to_text(result.hundredths);
     result.units = whole_units_text(result.hundredths);
     return result;
@@ -64,10 +72,14 @@ Replayed replay_movements(std::vector<Movement> movements) {
     return {stock, pmp};
 }
 
-void recompute_product_stock(Store& store, const std::string& code) {
+bool recompute_product_stock(Store& store, const std::string& code) {
+    // Joins the transaction of the line change, so its reads see the line just written.
+    Store::Transaction transaction(store, kStockFiles);
+    if (!transaction.ok()) return false;
     const store::Rows product =
         store.query(store::kProd, "select * from FProd where codeprod=?", {code});
-    if (product.empty()) return;
+    if (!product.ok()) return false;
+    if (product.empty()) return transaction.commit();
     const Row& p = product[0];
 
     // The initial quantity enters at the purchase price typed on the product, not at the
@@ -75,41 +87,47 @@ void recompute_product_stock(Store& store, const std::string& code) {
     // documents must store the same average again.
     long long initial_price = whole_value(p.text(3));
     if (p.size() > kInitialPriceColumn) {
-        if (p.text(kInitialPriceColumn).empty())
-            store.update(store::kProd, "update fProd set pai=? where codeprod=?",
-                         {p.text(3), code});
-        else
+        if (p.text(kInitialPriceColumn).empty()) {
+            if (!store.update(store::kProd, "update fProd set pai=? where codeprod=?",
+                              {p.text(3), code}))
+                return false;
+        } else {
             initial_price = whole_value(p.text(kInitialPriceColumn));
+        }
     }
 
     std::vector<Movement> movements;
     movements.push_back({0, whole_value(p.text(2)), 0, initial_price});
     // Sales and regularisations carry the price of the element added just before them.
     auto last_price = [&movements] { return movements.back().price; };
-    store.for_each(store::kBr, "select * from fbr where codeprod=?", {code}, [&](const Row& r) {
-        movements.push_back({r.integer(2), r.integer(5), 0, r.integer(6)});
-        return true;
-    });
-    store.for_each(store::kBlfProd, "select * from FblfProd where codeprod=?", {code},
-                   [&](const Row& r) {
-                       movements.push_back({r.integer(2), 0, r.integer(6), last_price()});
-                       return true;
-                   });
-    store.for_each(store::kBlc, "select * from fblc where codeprod=?", {code}, [&](const Row& r) {
-        movements.push_back({r.integer(2), 0, r.integer(5), last_price()});
-        return true;
-    });
-    store.for_each(store::kBrs, "select * from fBrs where codeprod=?", {code}, [&](const Row& r) {
-        movements.push_back({r.integer(2), r.integer(4), r.integer(5), last_price()});
-        return true;
-    });
+    // Rows in the order they were entered (rowid), whatever index serves the product:
+    // within a day, a sale is valued at the price of the receipt entered before it.
+    auto read = [&](int db, const char* sql, auto movement) {
+        return store.for_each(db, sql, {code}, [&](const Row& r) {
+            movements.push_back(movement(r));
+            return true;
+        });
+    };
+    const bool read_all =
+        read(store::kBr, "select * from fbr where codeprod=? order by rowid",
+             [](const Row& r) { return Movement{r.integer(2), r.integer(5), 0, r.integer(6)}; }) &&
+        read(store::kBlfProd, "select * from FblfProd where codeprod=? order by rowid",
+             [&](const Row& r) { return Movement{r.integer(2), 0, r.integer(6), last_price()}; }) &&
+        read(store::kBlc, "select * from fblc where codeprod=? order by rowid",
+             [&](const Row& r) { return Movement{r.integer(2), 0, r.integer(5), last_price()}; }) &&
+        read(store::kBrs, "select * from fBrs where codeprod=? order by rowid", [&](const Row& r) {
+            return Movement{r.integer(2), r.integer(4), r.integer(5), last_price()};
+        });
+    if (!read_all) return false;
 
     const Replayed result = replay_movements(std::move(movements));
-    store.update(store::kProd, "update fProd set stock=? where codeprod=?",
-                 {to_text(result.stock), code});
-    if (result.average > 0)
-        store.update(store::kProd, "update fProd set pa=? where codeprod=?",
-                     {to_text(result.average), code});
+    if (!store.update(store::kProd, "update fProd set stock=? where codeprod=?",
+                      {to_text(result.stock), code}))
+        return false;
+    if (result.average > 0 && !store.update(store::kProd, "update fProd set pa=? where codeprod=?",
+                                            {to_text(result.average), code}))
+        return false;
+    return transaction.commit();
 }
 
 }  // namespace kelmo::masters

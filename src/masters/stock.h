@@ -3,8 +3,11 @@
 // the last recompute, never added to or subtracted from directly.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "store/schema.h"
 
 namespace kelmo::store {
 class Store;
@@ -20,14 +23,26 @@ struct StockBySums {
     std::string units;  // whole units: "1250" -> "12", "50" -> "", "-300" -> "-3"
 };
 
-// Reads only. An unknown product counts its initial quantity as 0.
-StockBySums product_stock_by_sums(store::Store& store, const std::string& code);
+// The files a product's stock is read from, and the stored stock written to. An operation
+// that changes a line and recomputes the stock names them in its transaction, beside its
+// own files.
+inline const std::vector<int> kStockFiles = {store::kProd, store::kBr, store::kBlfProd,
+                                             store::kBlc, store::kBrs};
 
-// Replays the product's movements in date order, stores the resulting stock in FProd.stock
-// and, when positive, the weighted average purchase price in FProd.Pa. Does nothing for a
-// code FProd does not hold. Call it after every change to a document line that moves the
-// product's stock. With no change to the documents it stores the same values again.
-void recompute_product_stock(store::Store& store, const std::string& code);
+// The stock files and `more`.
+std::vector<int> with_stock_files(std::vector<int> more);
+
+// Reads only. An unknown product counts its initial quantity as 0. Nothing when a query
+// failed (reported).
+std::optional<StockBySums> product_stock_by_sums(store::Store& store, const std::string& code);
+
+// Replays the product's movements in date order (within a day, in the order they were
+// entered, receipts first), stores the resulting stock in FProd.stock and, when positive,
+// the weighted average purchase price in FProd.Pa. Does nothing for a code FProd does not
+// hold. Call it after every change to a document line that moves the product's stock,
+// inside the transaction of that change. With no change to the documents it stores the
+// same values again. False when a statement failed (reported).
+bool recompute_product_stock(store::Store& store, const std::string& code);
 
 // The whole-unit text of a stock in hundredths (the decimal text without its last two
 // characters): 1250 -> "12", 50 -> "", -300 -> "-3".

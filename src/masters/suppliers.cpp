@@ -57,7 +57,7 @@ void SuppliersTab::clear_supplier_form() {
 
 void SuppliersTab::new_supplier() {
     form = {};
-    form.code = next_supplier_code(store_);
+    form.code = next_supplier_code(store_).value_or("");
 }
 
 RowChange SuppliersTab::save_supplier() {
@@ -69,7 +69,7 @@ RowChange SuppliersTab::save_supplier() {
     }
     if (f.code.empty()) {
         const auto same = first_key(store_, store::kFour, "SELECT * FROM Ffour where nom=?", f.nom);
-        f.code = same ? *same : next_supplier_code(store_);
+        f.code = same ? *same : next_supplier_code(store_).value_or("");
     }
     if (!is_number(f.si)) f.si = "0";
     const std::string si = to_hundredths(f.si);

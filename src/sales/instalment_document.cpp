@@ -275,19 +275,13 @@ void InstalmentSale::cancel_instalment_sale() {
          store_.query(kBlfProd, "SELECT codeprod FROM FblfProd where numdoc=?", {num}))
         codes.insert(r.text(0));
 
-    // The header and the lines live in two files: both deletes run before either commits,
-    // and the lines commit first, so a failure leaves the whole document and a crash
-    // between the commits leaves at worst a header without lines, which cancels again.
-    {
-        store::Store::Transaction header(store_, kBlf);
-        store::Store::Transaction lines(store_, kBlfProd);
-        if (!store_.update(kBlf, "Delete from fBLf where numdoc=?", {num})) return;
-        if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=?", {num})) return;
-        if (!lines.commit()) return;
-        header.commit();
-    }
+    // The header, the lines and the stock of their products land together.
+    store::Store::Transaction transaction(store_, masters::with_stock_files({kBlf}));
+    if (!store_.update(kBlf, "Delete from fBLf where numdoc=?", {num})) return;
+    if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=?", {num})) return;
     for (const std::string& code : codes)
-        if (!code.empty()) masters::recompute_product_stock(store_, code);
+        if (!code.empty() && !masters::recompute_product_stock(store_, code)) return;
+    if (!transaction.commit()) return;
     clear_instalment_sale_form();
 }
 

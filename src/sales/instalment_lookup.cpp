@@ -142,8 +142,8 @@ void InstalmentSale::show_instalment_client() {
     client_name_ = c.text(1);
     long long balance =
         whole_value(c.text(7)) +
-        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code}) -
-        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code});
+        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code}).value_or(0) -
+        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code}).value_or(0);
     form.balance = format_amount(balance);
 }
 

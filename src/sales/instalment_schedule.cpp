@@ -96,7 +96,7 @@ bool InstalmentSale::save_instalment_sale() {
     if (!client.empty()) {
         code = client[0].text(0);
     } else {
-        code = masters::next_client_code(store_);
+        code = masters::next_client_code(store_).value_or("");
         // No birth date or opening balance on this form: none is recorded.
         masters::ClientRecord record{
             code, name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,

@@ -17,7 +17,7 @@ bool save_quick_product(store::Store& store, Operator& op, QuickProduct& p) {
         if (trim(*f).empty()) *f = "0";
     auto cents = [](const std::string& s) { return to_text(whole_value(to_hundredths(s))); };
     // The next code skips those that mark document header rows.
-    std::string code = masters::next_product_code(store);
+    std::string code = masters::next_product_code(store).value_or("");
     if (!store.update(store::kProd,
                       "insert into FProd (Codeprod,Prod,Qi,Pa,Pvc,Pvf)  values (?,?,?,?,?,?)",
                       {code, trim(p.designation), cents(p.initial), cents(p.purchase),

@@ -105,13 +105,25 @@ const std::vector<DataFile> kFiles = {
 
 }  // namespace
 
-const std::vector<DataFile>& data_files() { return kFiles; }
+const std::vector<DataFile>& data_files() {
+    static const std::vector<DataFile> files = [] {
+        std::vector<DataFile> out = kFiles;
+        const std::string create = "CREATE TABLE ";
+        for (DataFile& file : out)
+            for (const std::string& sql : file.statements)
+                if (sql.compare(0, create.size(), create) == 0)
+                    file.tables.push_back(
+                        sql.substr(create.size(), sql.find(' ', create.size()) - create.size()));
+        return out;
+    }();
+    return files;
+}
 
 std::vector<std::string> create_data_folder(const std::string& folder) {
     namespace fs = std::filesystem;
     fs::create_directories(folder);
     std::vector<std::string> created;
-    for (const DataFile& file : kFiles) {
+    for (const DataFile& file : data_files()) {
         fs::path path = fs::path(folder) / file.name;
         if (fs::exists(path)) continue;
         sqlite3* db = nullptr;

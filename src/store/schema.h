@@ -32,6 +32,7 @@ struct DataFile {
     int db;
     std::string name;                     // file name inside the data folder, "dbProd.db"
     std::vector<std::string> statements;  // CREATE TABLE and CREATE INDEX statements
+    std::vector<std::string> tables;      // names of the tables it holds
 };
 
 // The files in the order they are opened.

@@ -8,12 +8,20 @@
 //
 // A failing statement is reported to the operator in a box titled "Erreur":
 //   "{error}    Db={db} query$= {statement}"
-// with each value shown in place between double quotes, and the caller goes on with an
-// empty result.
+// with each value shown in place between double quotes. The caller learns of it (a false
+// flag, Rows::ok(), an empty optional) and ends its operation: nothing is decided on a
+// failed lookup and nothing is confirmed after a failed write.
+//
+// Several rows written by one operation, in one file or several, land together: a
+// Transaction names the files the operation touches and, while it is open, every statement
+// on those files runs on one connection holding all of them (the first file as main, the
+// others attached), so one COMMIT writes them all or none, even when the process is
+// killed half-way (SQLite's super-journal in rollback-journal mode).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +53,9 @@ private:
 // All rows of a query.
 class Rows {
 public:
+    // False when the query failed (reported): there are no rows, and no conclusion may be
+    // drawn from their absence.
+    bool ok() const { return ok_; }
     bool empty() const { return rows_.empty(); }
     size_t size() const { return rows_.size(); }
     const Row& operator[](size_t i) const { return rows_[i]; }
@@ -54,9 +65,15 @@ public:
     const std::string& first() const;
 
     void push_back(Row row) { rows_.push_back(std::move(row)); }
+    static Rows failed() {
+        Rows r;
+        r.ok_ = false;
+        return r;
+    }
 
 private:
     std::vector<Row> rows_;
+    bool ok_ = true;
 };
 
 class Store {
@@ -65,10 +82,14 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    static constexpr int kBusyTimeoutMs = 20000;
+
     // Opens the files of `folder` in order, read-write and never creating one, each with a
-    // 20 s busy timeout. When one can't be opened, shows "Ouverture {folder}/{file}
-    // impossible!" titled "Info", doesn't try the others and returns nullptr.
-    static std::unique_ptr<Store> open(Operator& op, const std::string& folder = "Data");
+    // busy timeout. When one can't be opened, can't be written, is not a database or lacks
+    // one of its tables, shows "Ouverture {folder}/{file} impossible!" titled "Info",
+    // doesn't try the others and returns nullptr.
+    static std::unique_ptr<Store> open(Operator& op, const std::string& folder = "Data",
+                                       int busy_timeout_ms = kBusyTimeoutMs);
 
     // Runs a select; on failure reports it and returns no rows.
     Rows query(int db, std::string_view sql, const Params& params = {});
@@ -81,30 +102,47 @@ public:
     // Runs an insert, update or delete; on failure reports it and returns false.
     bool update(int db, std::string_view sql, const Params& params = {});
 
-    // Largest value of a key plus one, as digits: 1 for an empty table or a failed query.
-    std::string next_number(std::string_view numbering_sql, int db);
+    // Largest value of a key plus one, as digits: 1 for an empty table; nothing when the
+    // query failed (reported), so that no number is ever guessed.
+    std::optional<std::string> next_number(std::string_view numbering_sql, int db);
 
-    // Sum of one column as hundredths; 0 over no rows (the NULL of an empty sum).
-    long long sum(int db, std::string_view sql, const Params& params = {});
+    // Sum of one column as hundredths; 0 over no rows (the NULL of an empty sum); nothing
+    // when the query failed (reported).
+    std::optional<long long> sum(int db, std::string_view sql, const Params& params = {});
 
-    // Groups the statements of one database into a single commit: a document written as
-    // several rows lands whole or not at all. Rolls back unless commit() was called.
+    // One operation's writes, in one file or several, committed together. Name every file
+    // the operation writes, and those whose reads must see its own writes (a stock
+    // recompute after a line). Rolls back unless commit() succeeded.
+    //
+    // While it is open, a statement that fails is reported once and the transaction is
+    // spoilt: later statements on its files fail without a second report, and commit()
+    // rolls back. A write to a file it does not name is refused as a fault of the program.
+    // A transaction opened inside another joins it when it names no other file; leaving it
+    // without commit() spoils the outer one.
     class Transaction {
     public:
-        Transaction(Store& store, int db);
+        Transaction(Store& store, std::vector<int> dbs);
+        Transaction(Store& store, int db) : Transaction(store, std::vector<int>{db}) {}
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
+        // Began, and nothing has failed since.
+        bool ok() const;
+        // True when every write landed. A COMMIT that fails is reported and rolled back.
         bool commit();
 
     private:
         Store& store_;
-        int db_;
-        bool open_ = false;
+        bool nested_ = false;
+        bool began_ = false;
+        bool done_ = false;
     };
 
     Operator& op() { return op_; }
     sqlite3* handle(int db) const;
+    const std::string& folder() const { return folder_; }
+    // True while a transaction is open.
+    bool in_transaction() const { return scope_ != nullptr; }
 
     // The statement as the failure report shows it: each '?' replaced by "value".
     static std::string statement_with_values(std::string_view sql, const Params& params);
@@ -112,12 +150,24 @@ public:
 private:
     explicit Store(Operator& op);
     struct Statement;
+    struct Hub;
+    struct Scope;
+    struct Waiter;
     bool run(int db, std::string_view sql, const Params& params,
              const std::function<bool(const Row&)>* row);
     void report(int db, const std::string& error, std::string_view sql, const Params& params);
+    sqlite3* connect(const std::string& path, std::string& error);
+    Hub* hub_for(const std::vector<int>& dbs);
+    bool begin(const std::vector<int>& dbs);
+    void end(bool commit_it, bool& committed);
 
     Operator& op_;
+    std::string folder_;
+    int busy_timeout_ms_ = kBusyTimeoutMs;
+    std::unique_ptr<Waiter> waiter_;
     std::vector<std::pair<int, sqlite3*>> connections_;
+    std::vector<std::unique_ptr<Hub>> hubs_;
+    std::unique_ptr<Scope> scope_;
 };
 
 }  // namespace kelmo::store

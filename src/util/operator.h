@@ -35,6 +35,10 @@ public:
     virtual std::optional<std::string> choose_folder(const std::string& title,
                                                      const std::string& start) = 0;
 
+    // A statement waits for a data file that another program holds: the window shows that
+    // it is busy (a wait cursor) from waiting(true) until waiting(false).
+    virtual void waiting(bool on) {}
+
     // The printer-selection dialog: the printer chosen, or null when the operator cancels
     // (the printout then stops without a word). Operators that cannot print say "cancelled".
     virtual std::unique_ptr<PrintTarget> choose_printer() { return nullptr; }

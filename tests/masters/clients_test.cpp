@@ -11,7 +11,7 @@ class ClientsTest : public ::testing::Test {
   protected:
     store::Store& s() { return data.store(); }
     test::ScriptedOperator& op() { return data.op(); }
-    long long count(const char* sql) { return s().sum(store::kClient, sql); }
+    long long count(const char* sql) { return s().sum(store::kClient, sql).value(); }
     void save(const std::string& nom, const std::string& ccp, const std::string& fonc = "") {
         tab.form = {"", nom, "ORAN", "0550", fonc, "01/01/1980", ccp, "0", true};
         tab.save_client();

@@ -23,7 +23,7 @@ class ProductsTest : public ::testing::Test {
             s().query(store::kProd, "select * from FProd where codeprod=?", {code});
         return rows.empty() ? store::Row({}) : rows[0];
     }
-    long long product_count() { return s().sum(store::kProd, "select count(*) from FProd"); }
+    long long product_count() { return s().sum(store::kProd, "select count(*) from FProd").value(); }
     void receipt(const std::string& numdoc, const std::string& code, const std::string& qte,
                  const std::string& pu) {
         s().update(store::kBr,

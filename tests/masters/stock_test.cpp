@@ -142,7 +142,7 @@ TEST_F(StockTest, NegativeStockIsStoredWithItsSign) {
     instalment_sale("1", 86400, "300");
     recompute_product_stock(s(), "1");
     EXPECT_EQ(stock("1"), "-300");
-    const StockBySums sums = product_stock_by_sums(s(), "1");
+    const StockBySums sums = product_stock_by_sums(s(), "1").value();
     EXPECT_EQ(sums.hundredths, -300);
     EXPECT_EQ(sums.text, "-300");
     EXPECT_EQ(sums.units, "-3");
@@ -160,7 +160,7 @@ TEST_F(StockTest, UnknownProductIsLeftAlone) {
     recompute_product_stock(s(), "2");
     EXPECT_EQ(stock("1"), "0");
     EXPECT_TRUE(data.op().shown.empty());
-    EXPECT_EQ(product_stock_by_sums(s(), "2").hundredths, 0);
+    EXPECT_EQ(product_stock_by_sums(s(), "2")->hundredths, 0);
 }
 
 TEST_F(StockTest, StockBySumsAddsEverySourceAndIgnoresHeaderRows) {
@@ -171,7 +171,7 @@ TEST_F(StockTest, StockBySumsAddsEverySourceAndIgnoresHeaderRows) {
     instalment_sale("1", 3, "200");
     cash_sale("1", 4, "75");
     cash_sale("2", 4, "5000");
-    const StockBySums sums = product_stock_by_sums(s(), "1");
+    const StockBySums sums = product_stock_by_sums(s(), "1").value();
     EXPECT_EQ(sums.hundredths, 1000 + 250 + 100 - 50 - 200 - 75);
     EXPECT_EQ(sums.text, "1025");
     EXPECT_EQ(sums.units, "10");

@@ -11,7 +11,7 @@ class SuppliersTest : public ::testing::Test {
   protected:
     store::Store& s() { return data.store(); }
     test::ScriptedOperator& op() { return data.op(); }
-    long long count() { return s().sum(store::kFour, "select count(*) from Ffour"); }
+    long long count() { return s().sum(store::kFour, "select count(*) from Ffour").value(); }
     void save(const std::string& nom) {
         tab.form = {"", nom, "ORAN", "041", ""};
         tab.save_supplier();

@@ -207,7 +207,7 @@ class TablesWindowTest : public QObject {
         QCOMPARE(find<QLineEdit>("productCode")->text(), QString("2"));
         QTest::keyClicks(focused(), "sucre");
         QTest::keyClick(focused(), Qt::Key_F5);
-        QCOMPARE(s().sum(store::kProd, "select count(*) from FProd"), 2LL);
+        QCOMPARE(s().sum(store::kProd, "select count(*) from FProd").value(), 2LL);
 
         data->op().answers = {Answer::No};
         QTest::mouseClick(find<QTreeWidget>("productList")->viewport(), Qt::LeftButton, {},

@@ -76,8 +76,8 @@ TEST(StoreNumbering, LargestPlusOne) {
     EXPECT_EQ(s.next_number(numbering, kFac), "11");
     s.update(kFac, "delete from facv where numdoc=?", {"10"});
     EXPECT_EQ(s.next_number(numbering, kFac), "10");  // freed top number given again
-    // A failing numbering statement reports and yields 1.
-    EXPECT_EQ(s.next_number("SELECT max(numdoc) FROM nothing", kFac), "1");
+    // A failing numbering statement reports and yields no number at all.
+    EXPECT_EQ(s.next_number("SELECT max(numdoc) FROM nothing", kFac), std::nullopt);
     EXPECT_EQ(data.op().shown.size(), 1u);
 }
 

@@ -7,8 +7,18 @@
 
 namespace kelmo::test {
 
+namespace {
+// Memory-backed when the machine has it: every commit syncs, and the tests commit a lot.
+std::filesystem::path temp_root() {
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+}  // namespace
+
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-XXXXXX").string();
+    std::string pattern = (temp_root() / "kelmo-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -18,9 +28,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TempData::TempData() {
+TempData::TempData(int busy_timeout_ms) {
     store::create_data_folder(folder());
-    store_ = store::Store::open(op_, folder());
+    store_ = store::Store::open(op_, folder(), busy_timeout_ms);
     if (!store_) throw std::runtime_error("cannot open " + folder());
 }
 

@@ -23,7 +23,8 @@ private:
 
 class TempData {
 public:
-    TempData();
+    // `busy_timeout_ms`: how long a statement waits for a file another connection holds.
+    explicit TempData(int busy_timeout_ms = store::Store::kBusyTimeoutMs);
     std::string folder() const { return (dir_.path() / "Data").string(); }
     store::Store& store() { return *store_; }
     ScriptedOperator& op() { return op_; }
