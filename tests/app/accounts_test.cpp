@@ -142,7 +142,8 @@ TEST_F(AccessParametersTest, AdministratorChangesHisCodeOnYesOnly) {
     EXPECT_EQ(data.op().shown[0].text, "Etes-vous sûr de vouloir modifier le mot de passe?");
 
     data.op().clear();
-    window.validate_admin();  // default answer: Yes
+    data.op().answers = {Answer::Yes};
+    window.validate_admin();
     EXPECT_EQ(stored_code(data, "ADMIN"), "999");
     EXPECT_EQ(data.op().shown.back(),
               (kelmo::test::Shown{"message", "Confirmation", "Le Mot de passe a été modifié !"}));
@@ -199,6 +200,7 @@ TEST_F(AccessParametersTest, RemovingAUser) {
     EXPECT_EQ(data.op().shown.back().title, "Supprimer un utilisateur");
     EXPECT_EQ(data.op().last(), "Etes-vous sûr de vouloir supprimer cet utilisateur?");
 
+    data.op().answers = {Answer::Yes};
     window.remove_user();
     EXPECT_EQ(stored_names(data), (std::vector<std::string>{"ADMIN", "VARO"}));
     EXPECT_EQ(s.users, std::vector<std::string>{"VARO"});
@@ -233,12 +235,14 @@ TEST_F(AccessParametersTest, UserChangesHisCode) {
     EXPECT_EQ(data.op().shown.back().title, "Modifier mot de passe");
 
     data.op().clear();
+    data.op().answers = {Answer::Yes};
     submit("VARO", "702638", "4321");
     EXPECT_EQ(stored_code(data, "VARO"), "4321");
     ASSERT_EQ(data.op().shown.size(), 1u);  // the question, and no note after it
 
     // A user added without a code sets his first one with an empty old code.
     data.store().update(kParam, "Insert into Fparam(UserName)values (?)", {"KARIM"});
+    data.op().answers = {Answer::Yes};
     submit("KARIM", "", "55");
     EXPECT_EQ(stored_code(data, "KARIM"), "55");
 }

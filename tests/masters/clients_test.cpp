@@ -154,6 +154,7 @@ TEST_F(ClientsTest, DeleteRefusesTheFirstUseFoundNamingItsDocument) {
                                          "Etes-vous sûr de vouloir supprimer ce Client ?"}}));
     tab.fill_client_list();
     tab.choose_row(0);
+    op().answers = {Answer::Yes};
     EXPECT_EQ(tab.delete_client().kind, RowChange::Removed);
     EXPECT_EQ(count("select count(*) from fclient"), 0);
     EXPECT_TRUE(tab.rows().empty());

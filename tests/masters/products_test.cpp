@@ -195,6 +195,7 @@ TEST_F(ProductsTest, DeleteRefusesTheFirstUseFoundNamingItsDocument) {
     EXPECT_EQ(op().shown.back().title, "Suppression d'un produit");
     tab.fill_product_list();
     tab.choose_row(0);
+    op().answers = {Answer::Yes};
     const RowChange change = tab.delete_product();
     EXPECT_EQ(change.kind, RowChange::Removed);
     EXPECT_EQ(change.index, 0);

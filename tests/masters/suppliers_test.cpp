@@ -97,6 +97,7 @@ TEST_F(SuppliersTest, DeleteGuards) {
     s().update(store::kVer, "delete from fVerE");
     op().clear();
     tab.load_supplier("1");
+    op().answers = {Answer::Yes};
     tab.delete_supplier();
     EXPECT_EQ(op().shown,
               (std::vector<test::Shown>{{"yes_no_cancel", "Confirmation",

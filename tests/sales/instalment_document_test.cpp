@@ -120,6 +120,7 @@ TEST_F(SalesTest, UnknownProductIsOfferedForCreation) {
         db().update(store::kProd, "insert into FProd (Codeprod,Prod,Qi) values (?,?,?)",
                     {"9", designation, "500"});
     };
+    data.op().answers = {Answer::Yes};
     add("INCONNU", "1", "1");
     EXPECT_EQ(seen, "INCONNU");
     EXPECT_EQ(data.op().last(), "Cette quantité n'est pas disponible !");

@@ -1,5 +1,10 @@
 #include "support/scripted_operator.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
 namespace kelmo::test {
 
 void ScriptedOperator::message(const std::string& title, const std::string& text) {
@@ -45,7 +50,17 @@ std::vector<std::string> ScriptedOperator::texts() const {
 std::string ScriptedOperator::last() const { return shown.empty() ? "" : shown.back().text; }
 
 Answer ScriptedOperator::next_answer() {
-    if (answers.empty()) return default_answer;
+    if (answers.empty()) {
+        const std::string what = "question nobody scripted: \"" + shown.back().title +
+                                 "\" / \"" + shown.back().text + "\"";
+        if (::testing::UnitTest::GetInstance()->current_test_info()) {
+            ADD_FAILURE() << what;
+        } else {  // a Qt Test: nothing else would fail it
+            std::cerr << what << "\n";
+            std::abort();
+        }
+        return Answer::No;
+    }
     Answer a = answers.front();
     answers.pop_front();
     return a;

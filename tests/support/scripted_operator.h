@@ -29,10 +29,10 @@ public:
                                              const std::string& start) override;
     std::unique_ptr<PrintTarget> choose_printer() override;
 
-    // Answers given in order; when none is queued, questions get `default_answer` and
-    // choices get nothing (cancelled).
+    // Answers given in order. A question with no answer queued is a box the test did not
+    // expect: it fails the test (and is answered No). Choices with none queued get nothing
+    // (cancelled).
     std::deque<Answer> answers;
-    Answer default_answer = Answer::Yes;
     std::deque<std::optional<std::string>> choices;
     // Printers "chosen" in the printer dialog, in order (a null entry, or none queued, is a
     // cancelled dialog). Tests queue a recorder from src/print here.
