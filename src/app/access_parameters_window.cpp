@@ -1,22 +1,17 @@
 #include "app/access_parameters_window.h"
 
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
 
-#include "gui/catalogue.h"
 #include "gui/list_view.h"
-#include "gui/upper_case.h"
+#include "gui/widgets.h"
 
 namespace kelmo::app {
 
 namespace {
-
-constexpr int kFieldHeight = 22;
 
 gui::FrameLayout frame_layout() {
     return {"Logiciel de vente par facilité",
@@ -27,43 +22,21 @@ gui::FrameLayout frame_layout() {
 }
 
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int width) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, width, kFieldHeight);
-    return l;
+    return gui::label(parent, text, x, y, width);
 }
 
 QLineEdit* field(QWidget* parent, int x, int y, int width, bool password, bool capitals) {
-    auto* f = new QLineEdit(parent);
-    f->setGeometry(x, y, width, kFieldHeight);
+    QLineEdit* f = capitals ? gui::capitals(parent, QString(), x, y, width)
+                            : gui::field(parent, QString(), x, y, width);
     if (password) f->setEchoMode(QLineEdit::Password);
-    if (capitals) gui::make_upper_case(f);
     return f;
 }
 
 QPushButton* button(const QString& text, QWidget* parent, int x, int y, int width) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(x, y, width, 30);
-    b->setAutoDefault(false);
-    return b;
+    return gui::button(parent, text, x, y, width, 30);
 }
 
-QLabel* heading(const QString& text, QWidget* page) {
-    auto* h = new QLabel(text, page);
-    h->setFont(gui::screen_font(17));
-    h->setGeometry(20, 15, 500, 30);
-    return h;
-}
-
-QFrame* flat_frame(QWidget* page, int x, int y, int width, int height) {
-    auto* f = new QFrame(page);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(x, y, width, height);
-    return f;
-}
-
-std::string text_of(const QLineEdit* f) {
-    return f->text().toStdString();
-}
+using gui::text_of;
 
 }  // namespace
 
@@ -77,8 +50,8 @@ AccessParametersWindow::AccessParametersWindow(gui::Session& session, QWidget* p
 }
 
 void AccessParametersWindow::build_admin_tab(QWidget* page, int desktop_width) {
-    heading("Paramètres d'accès (ADMIN)", page);
-    flat_frame(page, 10, 50, desktop_width - 180, 140);
+    gui::heading(page, "Paramètres d'accès (ADMIN)");
+    gui::frame(page, 10, 50, desktop_width - 180, 140);
     QWidget* frame = page;
     const int top = 50;
 
@@ -101,7 +74,7 @@ void AccessParametersWindow::build_admin_tab(QWidget* page, int desktop_width) {
 
     connect(admin_validate, &QPushButton::clicked, this,
             [this] { apply([this] { logic_.validate_admin(); }); });
-    connect(users, &QTreeWidget::itemClicked, this, &AccessParametersWindow::on_user_clicked);
+    connect(users, &gui::ListView::rowClicked, this, &AccessParametersWindow::on_user_clicked);
     connect(add_button, &QPushButton::clicked, this,
             [this] { apply([this] { logic_.add_user(); }); });
     connect(remove_button, &QPushButton::clicked, this,
@@ -109,8 +82,8 @@ void AccessParametersWindow::build_admin_tab(QWidget* page, int desktop_width) {
 }
 
 void AccessParametersWindow::build_user_tab(QWidget* page) {
-    heading("Paramètres d'accès (Utilisateur)", page);
-    flat_frame(page, 10, 50, 1060, 50);
+    gui::heading(page, "Paramètres d'accès (Utilisateur)");
+    gui::frame(page, 10, 50, 1060, 50);
     QWidget* frame = page;
     const int y = 50 + 14;
     // Each label ends a few pixels before its field.
@@ -160,14 +133,8 @@ void AccessParametersWindow::show_users() {
         row.foreground = Rgb{53, 116, 228};
         rows.push_back(row);
     }
-    // Keep the operator's selection when the list is unchanged.
-    if (users->topLevelItemCount() == static_cast<int>(rows.size())) {
-        bool same = true;
-        for (int i = 0; i < users->topLevelItemCount() && same; ++i)
-            same = users->topLevelItem(i)->text(0).toStdString() == rows[i].cells[0];
-        if (same) return;
-    }
-    gui::show_rows(users, rows);
+    // Only what changed is redrawn: the operator's selection stays.
+    users->set_rows(rows);
 }
 
 void AccessParametersWindow::apply(const std::function<void()>& operation) {
@@ -176,11 +143,8 @@ void AccessParametersWindow::apply(const std::function<void()>& operation) {
     show_state();
 }
 
-void AccessParametersWindow::on_user_clicked() {
-    apply([this] {
-        if (QTreeWidgetItem* item = users->currentItem())
-            logic_.pick_user(users->indexOfTopLevelItem(item));
-    });
+void AccessParametersWindow::on_user_clicked(int row) {
+    apply([this, row] { logic_.pick_user(row); });
 }
 
 void access_parameters_window(gui::Session& session, QWidget* parent) {

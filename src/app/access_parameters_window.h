@@ -7,11 +7,11 @@
 
 #include "app/accounts.h"
 #include "gui/session.h"
+#include "gui/list_view.h"
 #include "gui/working_window.h"
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace kelmo::app {
 
@@ -30,7 +30,7 @@ class AccessParametersWindow : public gui::WorkingWindow {
     QLineEdit* managed_name = nullptr;
     QPushButton* add_button = nullptr;
     QPushButton* remove_button = nullptr;
-    QTreeWidget* users = nullptr;
+    gui::ListView* users = nullptr;
     QLineEdit* user_name = nullptr;
     QLineEdit* user_old_code = nullptr;
     QLineEdit* user_new_code = nullptr;
@@ -45,7 +45,7 @@ class AccessParametersWindow : public gui::WorkingWindow {
 
     // Field texts into the state, the operation, the state back into the fields.
     void apply(const std::function<void()>& operation);
-    void on_user_clicked();
+    void on_user_clicked(int row);
 
     AccessParameters logic_;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "gui/catalogue.h"
+#include "gui/widgets.h"
 #include "gui/working_window.h"
 
 namespace kelmo::app {
@@ -18,16 +19,11 @@ constexpr int kRow = 70 - 50;  // y = 70 in the window, inside the frame at y = 
 InitialBalancesWindow::InitialBalancesWindow(gui::Session& session, QWidget* parent)
     : QDialog(parent), logic_(session.store, session.op) {
     setWindowTitle("Logiciel de vente par facilité - Configurer les soldes initiaux");
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    gui::set_window_flags(this);
 
-    auto* heading = new QLabel("SOLDES INITIAUX", this);
-    heading->setFont(gui::screen_font(17));
-    heading->setGeometry(20, 20, 300, 30);
+    gui::heading(this, "SOLDES INITIAUX")->setGeometry(20, 20, 300, 30);
 
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setGeometry(10, 50, 800, 50);
+    QFrame* frame = gui::frame(this, 10, 50, 800, 50);
     balance_label = new QLabel(frame);
     balance_label->setGeometry(20 - 10, kRow, 130, 22);
     balance = new QLineEdit(frame);

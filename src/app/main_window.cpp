@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "gui/catalogue.h"
+#include "gui/widgets.h"
 
 namespace kelmo::app {
 
@@ -33,8 +34,7 @@ MainWindow::MainWindow(gui::Session& session, WindowOpener& opener, QSize deskto
     : QMainWindow(parent), session_(session), opener_(opener) {
     if (!desktop.isValid()) desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
     setWindowTitle("Kelmo 2019 (Logiciel de gestion Vente par facilité - Version 1)");
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    gui::set_window_flags(this);
     setGeometry(0, 0, desktop.width(), desktop.height());
 
     auto* ground = new QWidget(this);

@@ -1,10 +1,14 @@
 #include "gui/list_view.h"
 
 #include <QHeaderView>
+#include <algorithm>
+
+#include "gui/widgets.h"
 
 namespace kelmo::gui {
 
 namespace {
+
 Qt::Alignment to_qt(Align a) {
     switch (a) {
         case Align::Right:
@@ -15,32 +19,173 @@ Qt::Alignment to_qt(Align a) {
             return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
-constexpr int kAlignRole = Qt::UserRole + 7;
-}  // namespace
 
-QColor to_qcolor(const Rgb& c) {
-    return QColor(c.r, c.g, c.b);
+std::optional<Rgb> colour_of(const ListRow& row, size_t column, bool background) {
+    const auto& cells = background ? row.cell_backgrounds : row.cell_foregrounds;
+    if (column < cells.size() && cells[column]) return cells[column];
+    return background ? row.background : row.foreground;
 }
 
-QTreeWidget* make_list(QWidget* parent, const QRect& geometry,
-                       const std::vector<ListColumn>& columns, std::optional<Rgb> background) {
-    auto* list = new QTreeWidget(parent);
-    list->setGeometry(geometry);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList titles;
-    for (const ListColumn& c : columns) titles << QString::fromStdString(c.title);
-    list->setHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        list->setColumnWidth(i, columns[i].width);
-        list->headerItem()->setTextAlignment(i, to_qt(columns[i].align));
-        list->headerItem()->setData(i, kAlignRole, static_cast<int>(columns[i].align));
+}  // namespace
+
+RowsModel::RowsModel(std::vector<ListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+int RowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const ListRow& row = rows_[index.row()];
+    const size_t column = static_cast<size_t>(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            return qs(row.cell(column));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(to_qt(columns_[column].align));
+        case Qt::BackgroundRole:
+            if (auto c = colour_of(row, column, true)) return QBrush(to_qcolor(*c));
+            return {};
+        case Qt::ForegroundRole:
+            if (auto c = colour_of(row, column, false)) return QBrush(to_qcolor(*c));
+            return {};
+        default:
+            return {};
     }
-    list->header()->setStretchLastSection(false);
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 ||
+        section >= static_cast<int>(columns_.size()))
+        return {};
+    if (role == Qt::DisplayRole) return qs(columns_[section].title);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(to_qt(columns_[section].align));
+    return {};
+}
+
+template <typename Rows>
+void RowsModel::replace(Rows&& rows) {
+    const size_t old_size = rows_.size();
+    const size_t new_size = rows.size();
+    // Rows alike at the start and at the end are kept as they are.
+    size_t head = 0;
+    while (head < old_size && head < new_size && rows_[head] == rows[head]) ++head;
+    size_t tail = 0;
+    while (tail < old_size - head && tail < new_size - head &&
+           rows_[old_size - 1 - tail] == rows[new_size - 1 - tail])
+        ++tail;
+    const int old_middle = static_cast<int>(old_size - head - tail);
+    const int new_middle = static_cast<int>(new_size - head - tail);
+    const int first = static_cast<int>(head);
+    const int common = std::min(old_middle, new_middle);
+    // Rows in the middle that are replaced one for one are redrawn in place.
+    for (int i = 0; i < common; ++i) rows_[first + i] = rows[first + i];
+    if (common > 0)
+        emit dataChanged(index(first, 0),
+                         index(first + common - 1, static_cast<int>(columns_.size()) - 1));
+    if (old_middle > common) {
+        beginRemoveRows({}, first + common, first + old_middle - 1);
+        rows_.erase(rows_.begin() + first + common, rows_.begin() + first + old_middle);
+        endRemoveRows();
+    } else if (new_middle > common) {
+        beginInsertRows({}, first + common, first + new_middle - 1);
+        rows_.insert(rows_.begin() + first + common, rows.begin() + first + common,
+                     rows.begin() + first + new_middle);
+        endInsertRows();
+    }
+}
+
+void RowsModel::set_rows(const std::vector<ListRow>& rows) {
+    replace(rows);
+}
+
+void RowsModel::set_rows(std::vector<ListRow>&& rows) {
+    // A list filled from nothing takes the rows without copying them.
+    if (rows_.empty() && !rows.empty()) {
+        beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
+        rows_ = std::move(rows);
+        endInsertRows();
+        return;
+    }
+    replace(rows);
+}
+
+void RowsModel::set_row(int i, const ListRow& row) {
+    if (i < 0 || i >= static_cast<int>(rows_.size())) return;
+    rows_[i] = row;
+    emit dataChanged(index(i, 0), index(i, static_cast<int>(columns_.size()) - 1));
+}
+
+void RowsModel::insert_row(int i, const ListRow& row) {
+    i = std::clamp(i, 0, static_cast<int>(rows_.size()));
+    beginInsertRows({}, i, i);
+    rows_.insert(rows_.begin() + i, row);
+    endInsertRows();
+}
+
+void RowsModel::remove_row(int i) {
+    if (i < 0 || i >= static_cast<int>(rows_.size())) return;
+    beginRemoveRows({}, i, i);
+    rows_.erase(rows_.begin() + i);
+    endRemoveRows();
+}
+
+void RowsModel::set_alignment(int column, Align align) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+    columns_[column].align = align;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!rows_.empty()) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+ListView::ListView(const std::vector<ListColumn>& columns, QWidget* parent)
+    : QTreeView(parent), model_(new RowsModel(columns, this)) {
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        setColumnWidth(i, columns[i].width);
+    connect(this, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+    connect(this, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
+}
+
+QString ListView::text(int row, int column) const {
+    if (row < 0 || row >= row_count()) return {};
+    return qs(model_->rows()[row].cell(static_cast<size_t>(column)));
+}
+
+int ListView::current_row() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListView::select_row(int row) {
+    if (row < 0 || row >= row_count()) return;
+    setCurrentIndex(model_->index(row, 0));
+}
+
+QRect ListView::row_rect(int row) const {
+    return visualRect(model_->index(row, 0)).united(
+        visualRect(model_->index(row, model_->columnCount() - 1)));
+}
+
+ListView* make_list(QWidget* parent, const QRect& geometry, const std::vector<ListColumn>& columns,
+                    std::optional<Rgb> background) {
+    auto* list = new ListView(columns, parent);
+    list->setGeometry(geometry);
     if (background) {
         QPalette pal = list->palette();
         pal.setColor(QPalette::Base, to_qcolor(*background));
@@ -49,42 +194,12 @@ QTreeWidget* make_list(QWidget* parent, const QRect& geometry,
     return list;
 }
 
-void set_row(QTreeWidget* list, QTreeWidgetItem* item, const ListRow& row) {
-    const int n = list->columnCount();
-    for (int c = 0; c < n; ++c) {
-        item->setText(c, QString::fromStdString(row.cell(c)));
-        item->setTextAlignment(
-            c, to_qt(static_cast<Align>(list->headerItem()->data(c, kAlignRole).toInt())));
-        std::optional<Rgb> bg = row.background;
-        if (c < static_cast<int>(row.cell_backgrounds.size()) && row.cell_backgrounds[c])
-            bg = row.cell_backgrounds[c];
-        item->setData(c, Qt::BackgroundRole, bg ? QVariant(QBrush(to_qcolor(*bg))) : QVariant());
-        std::optional<Rgb> fg = row.foreground;
-        if (c < static_cast<int>(row.cell_foregrounds.size()) && row.cell_foregrounds[c])
-            fg = row.cell_foregrounds[c];
-        item->setData(c, Qt::ForegroundRole, fg ? QVariant(QBrush(to_qcolor(*fg))) : QVariant());
-    }
+void show_rows(ListView* list, const std::vector<ListRow>& rows) {
+    list->set_rows(rows);
 }
 
-void show_rows(QTreeWidget* list, const std::vector<ListRow>& rows) {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(rows.size()));
-    for (const ListRow& row : rows) {
-        auto* item = new QTreeWidgetItem;
-        set_row(list, item, row);
-        items.push_back(item);
-    }
-    list->addTopLevelItems(items);
-    list->setUpdatesEnabled(true);
-}
-
-void align_column(QTreeWidget* list, int column, int kind) {
-    Align a = align_kind(kind);
-    list->headerItem()->setData(column, kAlignRole, static_cast<int>(a));
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        list->topLevelItem(i)->setTextAlignment(column, to_qt(a));
+void align_column(ListView* list, int column, int kind) {
+    list->set_alignment(column, align_kind(kind));
 }
 
 }  // namespace kelmo::gui

@@ -1,29 +1,90 @@
 // Multi-column list views with full-row selection, per-column alignment and per-row or
-// per-cell colours, filled from the plain rows of the logic classes.
+// per-cell colours, showing the plain rows of the logic classes through a model: a list of
+// eighty thousand clients costs its rows' texts, not a widget item per cell, and only the
+// rows on screen are ever drawn.
 #pragma once
 
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <optional>
 #include <vector>
 
 #include "util/list_rows.h"
 
 namespace kelmo::gui {
 
-QColor to_qcolor(const Rgb& c);
+// The rows of one list, as the logic gave them.
+class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit RowsModel(std::vector<ListColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const std::vector<ListRow>& rows() const { return rows_; }
+    const std::vector<ListColumn>& columns() const { return columns_; }
+
+    // Shows `rows`, telling the view only what changed: the rows alike at both ends stay
+    // (with the selection and the scroll position), the others are replaced.
+    void set_rows(const std::vector<ListRow>& rows);
+    void set_rows(std::vector<ListRow>&& rows);
+    void set_row(int index, const ListRow& row);
+    void insert_row(int index, const ListRow& row);
+    void remove_row(int index);
+    void set_alignment(int column, Align align);
+
+  private:
+    template <typename Rows>
+    void replace(Rows&& rows);
+
+    std::vector<ListColumn> columns_;
+    std::vector<ListRow> rows_;
+};
+
+class ListView : public QTreeView {
+    Q_OBJECT
+  public:
+    ListView(const std::vector<ListColumn>& columns, QWidget* parent = nullptr);
+
+    RowsModel& rows_model() { return *model_; }
+    const std::vector<ListRow>& rows() const { return model_->rows(); }
+    int row_count() const { return static_cast<int>(model_->rows().size()); }
+    // The text of a cell ("" outside the list).
+    QString text(int row, int column) const;
+
+    void set_rows(const std::vector<ListRow>& rows) { model_->set_rows(rows); }
+    void set_rows(std::vector<ListRow>&& rows) { model_->set_rows(std::move(rows)); }
+    void set_row(int index, const ListRow& row) { model_->set_row(index, row); }
+    void append_row(const ListRow& row) { model_->insert_row(row_count(), row); }
+    void remove_row(int index) { model_->remove_row(index); }
+    void set_alignment(int column, Align align) { model_->set_alignment(column, align); }
+
+    // The selected row, -1 when none.
+    int current_row() const;
+    void select_row(int row);
+    // Where row `row` is drawn in the viewport (tests click there).
+    QRect row_rect(int row) const;
+
+  signals:
+    // The operator clicked (or double-clicked) row `row`.
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+
+  private:
+    RowsModel* model_;
+};
 
 // A list view at `geometry` with the given columns (titles, widths, alignments).
-QTreeWidget* make_list(QWidget* parent, const QRect& geometry,
-                       const std::vector<ListColumn>& columns,
-                       std::optional<Rgb> background = std::nullopt);
+ListView* make_list(QWidget* parent, const QRect& geometry, const std::vector<ListColumn>& columns,
+                    std::optional<Rgb> background = std::nullopt);
 
-// Replaces the list's rows with `rows`, keeping the columns' alignment.
-void show_rows(QTreeWidget* list, const std::vector<ListRow>& rows);
+// Shows `rows` in `list` (only the rows that changed are redrawn).
+void show_rows(ListView* list, const std::vector<ListRow>& rows);
 
-// Puts one row's texts and colours into an item of `list` (new or already shown), with the
-// columns' alignment; colours the row no longer has are cleared.
-void set_row(QTreeWidget* list, QTreeWidgetItem* item, const ListRow& row);
-
-// align_column: kind 1 right, 2 centred, other left (applies to the rows present).
-void align_column(QTreeWidget* list, int column, int kind);
+// align_column: kind 1 right, 2 centred, other left.
+void align_column(ListView* list, int column, int kind);
 
 }  // namespace kelmo::gui

@@ -1,16 +1,19 @@
 #include "gui/working_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTabWidget>
 
+#include "gui/tab_page.h"
+#include "gui/widgets.h"
+
 namespace kelmo::gui {
 
 WorkingWindow::WorkingWindow(const FrameLayout& frame, QWidget* parent) : QDialog(parent) {
     setWindowTitle(frame.title);
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    set_window_flags(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, frame.background);
@@ -32,6 +35,27 @@ WorkingWindow::WorkingWindow(const FrameLayout& frame, QWidget* parent) : QDialo
         tabs_->addTab(page, caption);
     }
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkingWindow::on_current_changed);
+    qApp->installEventFilter(this);
+}
+
+WorkingWindow::~WorkingWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void WorkingWindow::add_page(int index, TabPage* page) {
+    pages_[index] = page;
+}
+
+TabPage* WorkingWindow::page_at(int index) const {
+    const auto it = pages_.find(index);
+    return it == pages_.end() ? nullptr : it->second;
+}
+
+void WorkingWindow::opened() {
+    if (opened_) return;
+    opened_ = true;
+    for (const auto& [index, page] : pages_) page->window_opened();
+    if (TabPage* page = page_at(tabs_->currentIndex())) page->focus_first();
 }
 
 QWidget* WorkingWindow::page(int index) const {
@@ -52,6 +76,7 @@ void run_maximised(QDialog& window) {
 
 void WorkingWindow::run(int entry) {
     select_tab(entry);
+    opened();
     run_maximised(*this);
 }
 
@@ -63,11 +88,31 @@ void WorkingWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+bool WorkingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    TabPage* page = page_at(tabs_->currentIndex());
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (page) page->handle_return(widget);
+        // Return in any other control does nothing: no button is clicked, no box closes.
+        return true;
+    }
+    if (key->isAutoRepeat() || !page) return false;
+    const QKeySequence keys(key->keyCombination());
+    return page->handle_key(keys);
+}
+
 void WorkingWindow::on_current_changed(int index) {
     if (programmatic_) return;
     if (tabs_->tabText(index) == " FERMER") {
         close();
         return;
+    }
+    if (TabPage* page = page_at(index)) {
+        page->tab_chosen();
+        page->focus_first();
     }
     emit tabChosen(index);
 }

@@ -2,16 +2,24 @@
 // colour and a tab panel at (10, 10) as large as the desktop less a margin. A tab titled
 // " FERMER" closes the window when chosen. The window opens on the selected entry's tab
 // without reporting it as a tab change: only a change made by the operator is reported
-// through tabChosen, so the tab the window opens on starts without its initialisation.
+// (tabChosen, and the tab page's tab_chosen), so the tab the window opens on starts without
+// its initialisation.
+//
+// Each tab's behaviour is a TabPage registered with add_page: the window sends it Return
+// (whatever control has the focus: Return never clicks a button here), the function keys
+// while it is shown, and its tab-change initialisation.
 #pragma once
 
 #include <QColor>
 #include <QDialog>
 #include <QStringList>
+#include <map>
 
 class QTabWidget;
 
 namespace kelmo::gui {
+
+class TabPage;
 
 struct FrameLayout {
     QString title;
@@ -30,6 +38,7 @@ class WorkingWindow : public QDialog {
     Q_OBJECT
   public:
     explicit WorkingWindow(const FrameLayout& frame, QWidget* parent = nullptr);
+    ~WorkingWindow() override;
 
     // The page widget of tab `index`, where the tab's controls are placed.
     QWidget* page(int index) const;
@@ -42,6 +51,12 @@ class WorkingWindow : public QDialog {
     // Selects a tab as the program does (not reported either).
     void select_tab(int index);
 
+    // The behaviour of tab `index` (owned by its page widget).
+    void add_page(int index, TabPage* page);
+    TabPage* page_at(int index) const;
+    // Tells every page that the window opened (run() does it before showing).
+    void opened();
+
   signals:
     // The operator chose another tab (never emitted for " FERMER", which closes).
     void tabChosen(int index);
@@ -50,12 +65,16 @@ class WorkingWindow : public QDialog {
     // Escape would close the window like a dialog and drop what was typed; the window
     // closes only by its close box or " FERMER".
     void keyPressEvent(QKeyEvent* event) override;
+    // Return and the function keys, before the control with the focus sees them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void on_current_changed(int index);
 
     QTabWidget* tabs_;
+    std::map<int, TabPage*> pages_;
     bool programmatic_ = false;
+    bool opened_ = false;
 };
 
 }  // namespace kelmo::gui

@@ -4,10 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
-#include "gui/list_view.h"
-#include "gui/session.h"
 #include "masters/page_widgets.h"
 
 namespace kelmo::masters {
@@ -18,12 +15,7 @@ ClientsPage::ClientsPage(QWidget* page, gui::Session& session)
     frame(page, 10, 50, 960, 160);
 
     label(page, "FONCTION:", 20, 120, 140);
-    fonc_ = new QComboBox(page);
-    fonc_->setObjectName("clientFonc");
-    fonc_->setEditable(true);
-    fonc_->setInsertPolicy(QComboBox::NoInsert);
-    fonc_->setGeometry(170, 120, 150, 22);
-    gui::make_upper_case(fonc_);
+    fonc_ = gui::combo(page, "clientFonc", 170, 120, 150);
     label(page, "DATE NAISSANCE:", 500, 120, 115);
     date_ = field(page, "clientDateN", 620, 120, 150);
 
@@ -32,13 +24,11 @@ ClientsPage::ClientsPage(QWidget* page, gui::Session& session)
     label(page, "SOLDE INITIAL:", 500, 145, 110);
     si_ = field(page, "clientSi", 620, 145, 80);
 
-    instalment_ = new QRadioButton("CLIENT Vente par facilité", page);
+    instalment_ = gui::option(page, "CLIENT Vente par facilité", 170, 170, 250);
     instalment_->setObjectName("clientInstalment");
-    instalment_->setGeometry(170, 170, 250, 22);
     instalment_->setChecked(true);
-    cash_ = new QRadioButton("CLIENT Vente cash", page);
+    cash_ = gui::option(page, "CLIENT Vente cash", 620, 170, 200);
     cash_->setObjectName("clientCash");
-    cash_->setGeometry(620, 170, 200, 22);
 
     QPushButton* remove = button(page, "(#Alt+#SUP) Supprimer", 450, 225, 170);
     QPushButton* create = button(page, "(#F6) Nouveau Client", 630, 225, 170);
@@ -51,27 +41,24 @@ ClientsPage::ClientsPage(QWidget* page, gui::Session& session)
     // move them by those two pixels and hide the last row.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    connect(partner_.reset, &QPushButton::clicked, this, [this] { clear_client_form(); });
-    connect(remove, &QPushButton::clicked, this, [this] { delete_client(); });
-    connect(create, &QPushButton::clicked, this, [this] { new_client(); });
-    connect(save, &QPushButton::clicked, this, [this] { save_client(); });
+    on_press(partner_.reset, [this] { clear_client_form(); });
+    on_press(remove, [this] { delete_client(); }, QKeySequence(Qt::ALT | Qt::Key_Delete));
+    on_press(create, [this] { new_client(); }, QKeySequence(Qt::Key_F6));
+    on_press(save, [this] { save_client(); }, QKeySequence(Qt::Key_F5));
     choose_on_click([] {});
 
-    // Enter: the name and the postal account load a known client; the opening balance
+    // Return: the name and the postal account load a known client; the opening balance
     // saves.
-    connect(partner_.nom, &QLineEdit::returnPressed, this, [this] {
+    return_chain({partner_.ad, partner_.tel, fonc_, date_, ccp_});
+    on_return(partner_.nom, [this] {
         change_form(&ClientsTab::enter_name);
         partner_.ad->setFocus();
     });
-    connect(partner_.ad, &QLineEdit::returnPressed, this, [this] { partner_.tel->setFocus(); });
-    connect(partner_.tel, &QLineEdit::returnPressed, this, [this] { fonc_->setFocus(); });
-    connect(fonc_->lineEdit(), &QLineEdit::returnPressed, this, [this] { date_->setFocus(); });
-    connect(date_, &QLineEdit::returnPressed, this, [this] { ccp_->setFocus(); });
-    connect(ccp_, &QLineEdit::returnPressed, this, [this] {
+    on_return(ccp_, [this] {
         change_form(&ClientsTab::enter_ccp);
         si_->setFocus();
     });
-    connect(si_, &QLineEdit::returnPressed, this, [this] { save_client(); });
+    on_return(si_, [this] { save_client(); });
 }
 
 void ClientsPage::read_form() {
@@ -101,11 +88,11 @@ void ClientsPage::fill_occupation_box() {
     fonc_->setEditText(typed);
 }
 
-void ClientsPage::focus_form() {
+void ClientsPage::focus_first() {
     partner_.nom->setFocus();
 }
 
-void ClientsPage::fill_on_choice() {
+void ClientsPage::tab_chosen() {
     if (fill_once(&ClientsTab::fill_client_list)) fill_occupation_box();
 }
 

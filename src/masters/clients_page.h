@@ -16,9 +16,11 @@ class ClientsPage : public MasterPage<ClientsTab> {
     ClientsPage(QWidget* page, gui::Session& session);
 
     // Fills the list (and the occupation box) the first time the tab is chosen.
-    void fill_on_choice();
+    void tab_chosen() override;
+    // The occupation box is filled when the window opens.
+    void window_opened() override { fill_occupation_box(); }
     // Puts the cursor in the form's first field.
-    void focus_form();
+    void focus_first() override;
     void fill_occupation_box();
     void new_client();
     void save_client();

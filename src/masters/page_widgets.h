@@ -1,47 +1,39 @@
-// Small widget helpers shared by the three pages of the Tables window: labels, fields,
-// buttons at fixed pixel positions, and the list kept in step with a tab's rows.
+// What the three pages of the Tables window share: the code, name, address and telephone
+// rows of the partner forms, the reset button, and the page template that keeps a tab's
+// logic and its list in step.
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTreeWidget>
 #include <string>
 #include <vector>
 
 #include "gui/list_view.h"
 #include "gui/session.h"
-#include "gui/upper_case.h"
+#include "gui/tab_page.h"
+#include "gui/widgets.h"
 #include "masters/master_lists.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class QComboBox;
 
 namespace kelmo::masters {
 
-QString qs(const std::string& s);
-std::string text_of(const QLineEdit* field);
-std::string text_of(const QComboBox* box);
+using gui::button;
+using gui::field;
+using gui::frame;
+using gui::heading;
+using gui::label;
+using gui::qs;
+using gui::read_only;
+using gui::show_from_start;
+using gui::text_of;
 
-// The page's heading (font 17) at (20, 20).
-QLabel* heading(QWidget* page, const QString& text);
-QLabel* label(QWidget* page, const QString& text, int x, int y, int width);
-QLineEdit* field(QWidget* page, const char* name, int x, int y, int width);
-// A read-only text on a coloured background (codes, stock).
-QLineEdit* read_only(QWidget* page, const char* name, int x, int y, int width, Rgb background);
-QPushButton* button(QWidget* page, const QString& caption, int x, int y, int width);
-// Shows a text from its first letter: a long designation, name or address would otherwise
-// show only its end.
-void show_from_start(QLineEdit* field, const std::string& text);
-// A flat frame drawn around a form.
-void frame(QWidget* page, int x, int y, int width, int height);
 // The reset picture button (image 10) with its tool tip.
 QPushButton* reset_button(QWidget* page, int x, int y);
 
 // Redraws only the row an operation changed.
-void show_change(QTreeWidget* list, const std::vector<ListRow>& rows, RowChange change);
+void show_change(gui::ListView* list, const std::vector<ListRow>& rows, RowChange change);
 
 // The rows the clients and suppliers forms share: the code and the name (in the right
 // column, with the reset button at its end), then the address and the telephone. Object
@@ -60,14 +52,14 @@ PartnerRows partner_rows(QWidget* page, const std::string& prefix, const QString
 // tab is chosen, and the round trip of an operation through the form and the list. `Tab`
 // is ProductsTab, ClientsTab or SuppliersTab.
 template <typename Tab>
-class MasterPage : public QObject {
+class MasterPage : public gui::TabPage {
   public:
     Tab& tab() { return tab_; }
-    QTreeWidget* list() const { return list_; }
+    gui::ListView* list() const { return list_; }
 
   protected:
     MasterPage(QWidget* page, gui::Session& session)
-        : QObject(page), tab_(session.store, session.op) {}
+        : gui::TabPage(page), tab_(session.store, session.op) {}
 
     virtual void read_form() = 0;
     virtual void show_form() = 0;
@@ -78,7 +70,7 @@ class MasterPage : public QObject {
         if (filled_) return false;
         filled_ = true;
         (tab_.*fill)();
-        gui::show_rows(list_, tab_.rows());
+        list_->set_rows(tab_.rows());
         return true;
     }
 
@@ -101,15 +93,15 @@ class MasterPage : public QObject {
     // A click on a list row puts its cells into the form, then runs `then`.
     template <typename Then>
     void choose_on_click(Then then) {
-        connect(list_, &QTreeWidget::itemClicked, this, [this, then](QTreeWidgetItem* item) {
-            tab_.choose_row(list_->indexOfTopLevelItem(item));
+        connect(list_, &gui::ListView::rowClicked, this, [this, then](int row) {
+            tab_.choose_row(row);
             show_form();
             then();
         });
     }
 
     Tab tab_;
-    QTreeWidget* list_ = nullptr;
+    gui::ListView* list_ = nullptr;
 
   private:
     bool filled_ = false;

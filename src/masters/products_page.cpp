@@ -5,11 +5,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "gui/catalogue.h"
-#include "gui/list_view.h"
-#include "gui/session.h"
 #include "masters/page_widgets.h"
 
 namespace kelmo::masters {
@@ -36,8 +33,7 @@ ProductsPage::ProductsPage(QWidget* page, gui::Session& session) : MasterPage(pa
     label(page, "Code interne:", 20, 70, 90);
     code_ = read_only(page, "productCode", 110, 70, 50, {176, 217, 214});
     label(page, "DESIGNATION:", 180, 70, 90);
-    prod_ = field(page, "designation", 275, 70, 300);
-    gui::make_upper_case(prod_);
+    prod_ = gui::capitals(page, "designation", 275, 70, 300);
     label(page, "Quantité initiale:", 600, 70, 110);
     qi_ = field(page, "qi", 715, 70, 80);
 
@@ -62,20 +58,15 @@ ProductsPage::ProductsPage(QWidget* page, gui::Session& session) : MasterPage(pa
         gui::make_list(page, QRect(10, 255, 970, 270), ProductsTab::columns(), Rgb{250, 231, 148});
     list_->setObjectName("productList");
 
-    connect(remove, &QPushButton::clicked, this, [this] { delete_product(); });
-    connect(exporter, &QPushButton::clicked, this, [this] { export_products(); });
-    connect(create, &QPushButton::clicked, this, [this] { new_product(); });
-    connect(save, &QPushButton::clicked, this, [this] { save_product(); });
+    on_press(remove, [this] { delete_product(); }, QKeySequence(Qt::ALT | Qt::Key_Delete));
+    on_press(exporter, [this] { export_products(); });
+    on_press(create, [this] { new_product(); }, QKeySequence(Qt::Key_F6));
+    on_press(save, [this] { save_product(); }, QKeySequence(Qt::Key_F5));
     choose_on_click([] {});
 
-    // Enter: designation -> initial quantity -> purchase price -> instalment price -> cash
+    // Return: designation -> initial quantity -> purchase price -> instalment price -> cash
     // price, which saves.
-    const std::vector<QLineEdit*> chain = {prod_, qi_, pa_, pvf_};
-    for (size_t i = 0; i < chain.size(); ++i) {
-        QLineEdit* next = i + 1 < chain.size() ? chain[i + 1] : pvc_;
-        connect(chain[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
-    }
-    connect(pvc_, &QLineEdit::returnPressed, this, [this] { save_product(); });
+    return_chain({prod_, qi_, pa_, pvf_, pvc_}, [this] { save_product(); });
 }
 
 void ProductsPage::read_form() {
@@ -94,11 +85,11 @@ void ProductsPage::show_form() {
     stock_->setText(qs(f.stock));
 }
 
-void ProductsPage::focus_form() {
+void ProductsPage::focus_first() {
     prod_->setFocus();
 }
 
-void ProductsPage::fill_on_choice() {
+void ProductsPage::tab_chosen() {
     fill_once(&ProductsTab::fill_product_list);
 }
 

@@ -2,10 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
-#include "gui/list_view.h"
-#include "gui/session.h"
 #include "masters/page_widgets.h"
 
 namespace kelmo::masters {
@@ -27,20 +24,18 @@ SuppliersPage::SuppliersPage(QWidget* page, gui::Session& session)
         gui::make_list(page, QRect(10, 221, 960, 200), SuppliersTab::columns(), Rgb{255, 192, 203});
     list_->setObjectName("supplierList");
 
-    connect(partner_.reset, &QPushButton::clicked, this, [this] { clear_supplier_form(); });
-    connect(remove, &QPushButton::clicked, this, [this] { delete_supplier(); });
-    connect(create, &QPushButton::clicked, this, [this] { new_supplier(); });
-    connect(save, &QPushButton::clicked, this, [this] { save_supplier(); });
+    on_press(partner_.reset, [this] { clear_supplier_form(); });
+    on_press(remove, [this] { delete_supplier(); });
+    on_press(create, [this] { new_supplier(); });
+    on_press(save, [this] { save_supplier(); });
     choose_on_click([this] { partner_.ad->setFocus(); });
 
-    // Enter: the name loads a known supplier; the opening balance saves.
-    connect(partner_.nom, &QLineEdit::returnPressed, this, [this] {
+    // Return: the name loads a known supplier; the opening balance saves.
+    on_return(partner_.nom, [this] {
         change_form(&SuppliersTab::enter_name);
         partner_.ad->setFocus();
     });
-    connect(partner_.ad, &QLineEdit::returnPressed, this, [this] { partner_.tel->setFocus(); });
-    connect(partner_.tel, &QLineEdit::returnPressed, this, [this] { si_->setFocus(); });
-    connect(si_, &QLineEdit::returnPressed, this, [this] { save_supplier(); });
+    return_chain({partner_.ad, partner_.tel, si_}, [this] { save_supplier(); });
 }
 
 void SuppliersPage::read_form() {
@@ -57,11 +52,11 @@ void SuppliersPage::show_form() {
     si_->setText(qs(f.si));
 }
 
-void SuppliersPage::focus_form() {
+void SuppliersPage::focus_first() {
     partner_.nom->setFocus();
 }
 
-void SuppliersPage::fill_on_choice() {
+void SuppliersPage::tab_chosen() {
     fill_once(&SuppliersTab::fill_supplier_list);
 }
 

@@ -14,9 +14,9 @@ class SuppliersPage : public MasterPage<SuppliersTab> {
     SuppliersPage(QWidget* page, gui::Session& session);
 
     // Fills the list the first time the tab is chosen.
-    void fill_on_choice();
+    void tab_chosen() override;
     // Puts the cursor in the form's first field.
-    void focus_form();
+    void focus_first() override;
     void new_supplier();
     void save_supplier();
     void delete_supplier();

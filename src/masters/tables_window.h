@@ -26,7 +26,8 @@ class TablesWindow : public gui::WorkingWindow {
     explicit TablesWindow(gui::Session& session, QWidget* parent = nullptr);
 
     // Selects the tab of `entry` without counting it as a tab change, so its list stays
-    // empty until the operator chooses it again; fills the occupation box.
+    // empty until the operator chooses it again; fills the occupation box and puts the
+    // cursor in the tab's form.
     void open_on(int entry);
 
     ProductsPage& products() { return *products_; }
@@ -34,14 +35,6 @@ class TablesWindow : public gui::WorkingWindow {
     SuppliersPage& suppliers() { return *suppliers_; }
 
   private:
-    // The list of a tab the operator chooses is filled, once.
-    void on_tab_chosen(int index);
-    void focus_form(int index);
-    // F5, F6 and Alt+Delete act on the products and clients tabs only.
-    void on_save_key();
-    void on_new_key();
-    void on_delete_key();
-
     ProductsPage* products_;
     ClientsPage* clients_;
     SuppliersPage* suppliers_;

@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/chooser.h"
+#include "kit/rows.h"
 #include "util/list_rows.h"
 
 namespace kelmo::sales {
 
-// Lookup kinds of the chooser list: what it offers and what a click in it does.
-enum class LookupKind { None, Name, Tel, Ccp, Prod, Ref };
-
-// A plain list row of the given cells.
-inline ListRow make_row(std::vector<std::string> cells) {
-    ListRow row;
-    row.cells = std::move(cells);
-    return row;
-}
+using kit::LookupKind;
+using kit::make_row;
 
 struct InstalmentForm {
     // Header band.
@@ -74,7 +69,7 @@ struct InstalmentForm {
     std::string remaining;    // "Reste à payer:"
 
     // Lists.
-    std::vector<std::string> chooser;  // " Sélectionnez ..."
+    kit::Chooser chooser;              // " Sélectionnez ..."
     std::vector<ListRow> lines;        // code, designation, qty, unit price, amount
     std::vector<ListRow> calendar;     // planned date, planned amount
     std::vector<ListRow> payments;     // date, TR, amount, observation (+ totals row)

@@ -12,93 +12,49 @@ using store::kBlfVer;
 using store::kClient;
 using store::kProd;
 
-namespace {
-// The matches are filtered and ordered by SQLite on the indexed column and only the first
-// screenfuls are read, so each keystroke stays instant on tens of thousands of rows.
-// instr() is a case-sensitive substring test, as the chooser requires.
-std::vector<std::string> matches(store::Store& store, int db, const char* sql,
-                                 const std::string& text) {
-    std::vector<std::string> found;
-    const std::string limited = std::string(sql) + " limit " + to_text(kChooserLimit);
-    store.for_each(db, limited, {text}, [&](const store::Row& r) {
-        found.push_back(r.text(0));
-        return true;
-    });
-    return found;
-}
-}  // namespace
-
-void InstalmentSale::search_clients(const std::string& typed, const char* sql, LookupKind kind) {
-    if (typed.empty()) return;
-    form.chooser = matches(store_, kClient, sql, to_upper_ascii(typed));
-    lookup_ = kind;
-}
-
 void InstalmentSale::search_by_name() {
-    search_clients(form.client, "select nom from fclient where instr(nom,?)>0 order by nom",
-                   LookupKind::Name);
+    kit::search(store_, form.chooser, LookupKind::Name, form.client);
 }
 
 void InstalmentSale::search_by_tel() {
-    search_clients(form.tel, "select tel from fclient where instr(tel,?)>0 order by tel",
-                   LookupKind::Tel);
+    kit::search(store_, form.chooser, LookupKind::Tel, form.tel);
 }
 
 void InstalmentSale::search_by_ccp() {
-    search_clients(form.ccp, "select ccp from fclient where instr(ccp,?)>0 order by CCP",
-                   LookupKind::Ccp);
+    kit::search(store_, form.chooser, LookupKind::Ccp, form.ccp);
 }
 
 void InstalmentSale::search_by_designation() {
-    lookup_ = LookupKind::Prod;
-    std::string text = to_upper_ascii(trim(form.designation));
-    if (form.designation.empty()) return;
-    // Products without stock are never offered.
-    form.chooser = matches(store_, kProd,
-                           "select prod from fProd where instr(prod,?)>0 and "
-                           "CAST(stock AS INTEGER)>0 order by prod",
-                           text);
+    // The kind changes on every event of the field, even when the chooser is not refilled.
+    form.chooser.kind = LookupKind::Prod;
+    kit::search(store_, form.chooser, LookupKind::Prod, trim(form.designation));
 }
 
 void InstalmentSale::code_changed() {
-    lookup_ = LookupKind::Ref;
-    if (form.code.empty()) return;
     // A search by product reference: the in-stock products whose reference holds the text.
-    form.chooser = matches(store_, kProd,
-                           "select prod from fProd where instr(Ref,?)>0 and "
-                           "CAST(stock AS INTEGER)>0 order by prod",
-                           to_upper_ascii(trim(form.code)));
+    form.chooser.kind = LookupKind::Ref;
+    kit::search(store_, form.chooser, LookupKind::Ref, trim(form.code));
 }
 
-void InstalmentSale::resolve_client_by_name(const std::string& name) {
-    form.client = name;
-    store::Rows rows = store_.query(kClient, "SELECT * from fclient where nom=?", {name});
-    set_client_code(rows.empty() ? std::string() : rows[0].text(0));
+void InstalmentSale::take_client(const std::string& code) {
+    set_client_code(code);
     show_instalment_client();
 }
 
 void InstalmentSale::choose(int row) {
-    if (row < 0 || row >= static_cast<int>(form.chooser.size())) return;
-    std::string value = form.chooser[row];
-    switch (lookup_) {
+    const std::optional<std::string> key = form.chooser.key(row);
+    if (!key) return;
+    switch (form.chooser.kind) {
         case LookupKind::Name:
-            resolve_client_by_name(value);
-            break;
         case LookupKind::Tel:
-        case LookupKind::Ccp: {
-            store::Rows rows =
-                lookup_ == LookupKind::Tel
-                    ? store_.query(kClient, "select * from fclient where tel=?", {value})
-                    : store_.query(kClient, "select * from fclient where ccp=?", {value});
-            if (!rows.empty()) resolve_client_by_name(rows[0].text(1));
+        case LookupKind::Ccp:
+            // The client of the entry clicked, even when another one has the same name.
+            take_client(*key);
             break;
-        }
         case LookupKind::Prod:
-        case LookupKind::Ref: {
-            store::Rows rows = store_.query(kProd, "select * from fProd where prod=?", {value});
-            if (!rows.empty()) show_instalment_product(rows[0].text(0));
+        case LookupKind::Ref:
+            show_instalment_product(*key);
             break;
-        }
         default:
             break;
     }

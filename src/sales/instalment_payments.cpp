@@ -140,10 +140,7 @@ void InstalmentSale::show_instalment_payments() {
         previous_month = month;
     }
     if (!form.payments.empty()) {
-        ListRow totals = make_row({kTotalsCaption, "", format_amount(sum), ""});
-        totals.background = kTotalsBack;
-        totals.foreground = kTotalsFront;
-        form.payments.push_back(totals);
+        form.payments.push_back(kit::totals_row({kit::kTotalsCaption, "", format_amount(sum), ""}));
     }
     form.remaining = format_amount(net - sum);
     total_paid_ = format_amount(sum);

@@ -18,15 +18,9 @@ class Store;
 
 namespace kelmo::sales {
 
-// Colours of the tab's lists.
+// Colours of the calendar, one per month, alternating.
 inline constexpr Rgb kCalendarFirst{175, 238, 238};   // pale turquoise
 inline constexpr Rgb kCalendarSecond{224, 255, 255};  // light cyan
-inline constexpr Rgb kTotalsBack{112, 128, 144};      // slate grey
-inline constexpr Rgb kTotalsFront{255, 255, 255};
-inline constexpr const char* kTotalsCaption = "   TOTAUX";
-
-// Chooser rows shown at most: enough to pick from, few enough to refill at every keystroke.
-inline constexpr int kChooserLimit = 300;
 
 class InstalmentSale {
   public:
@@ -39,7 +33,7 @@ class InstalmentSale {
     const std::string& client_name() const { return client_name_; }
     long long navigation_number() const { return navigation_; }
     bool validation_failed() const { return validation_failed_; }
-    LookupKind lookup_kind() const { return lookup_; }
+    LookupKind lookup_kind() const { return form.chooser.kind; }
     // The total of the instalments paid of the document shown, as last listed.
     const std::string& total_paid() const { return total_paid_; }
 
@@ -95,14 +89,13 @@ class InstalmentSale {
 
   private:
     void set_client_code(const std::string& code);
-    void resolve_client_by_name(const std::string& name);
     bool check_number(long long& numdoc);
     // After a line was stored or deleted: the line band emptied, the figures recomputed.
     void line_done();
     // The checks of a payment to record (with its amount) or to delete, in their order.
     bool check_payment(long long& numdoc, bool with_amount);
-    // Fills the chooser with the client values of `sql` that hold the upper-case `typed` text.
-    void search_clients(const std::string& typed, const char* sql, LookupKind kind);
+    // A client chosen in the chooser or resolved by name: its fields and balance.
+    void take_client(const std::string& code);
 
     store::Store& store_;
     Operator& op_;
@@ -110,7 +103,6 @@ class InstalmentSale {
     std::string client_name_;
     long long navigation_ = 0;
     bool validation_failed_ = false;
-    LookupKind lookup_ = LookupKind::None;
     std::string total_paid_ = "0.00";
 };
 

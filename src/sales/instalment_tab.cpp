@@ -8,63 +8,21 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "gui/list_view.h"
 #include "gui/session.h"
+#include "gui/widgets.h"
 #include "sales/instalment_print.h"
 #include "sales/quick_product_dialog.h"
 
 namespace kelmo::sales {
 
-namespace {
-
-std::string text_of(const QLineEdit* f) {
-    return f->text().toStdString();
-}
-std::string text_of(const QComboBox* b) {
-    return b->currentText().toStdString();
-}
-std::string text_of(const QDateEdit* d) {
-    return d->text().toStdString();
-}
-
-// Only a changed text is set, so that the cursor of the field being typed in stays put.
-void set(QLineEdit* f, const std::string& s) {
-    QString q = QString::fromStdString(s);
-    if (f->text() != q) f->setText(q);
-}
-void set(QLabel* l, const std::string& s) {
-    l->setText(QString::fromStdString(s));
-}
-void set(QComboBox* b, const std::vector<std::string>& entries, const std::string& s) {
-    if (b->count() != static_cast<int>(entries.size())) {
-        b->clear();
-        for (const std::string& e : entries) b->addItem(QString::fromStdString(e));
-    }
-    QString q = QString::fromStdString(s);
-    if (b->currentText() != q) b->setEditText(q);
-}
-// A picker takes only a real date; anything else (a totals row) leaves it as it was.
-void set(QDateEdit* d, const std::string& s) {
-    QDate value = QDate::fromString(QString::fromStdString(s), "dd/MM/yyyy");
-    if (value.isValid()) d->setDate(value);
-}
-
-int selected_row(QTreeWidget* list) {
-    QTreeWidgetItem* item = list->currentItem();
-    return item ? list->indexOfTopLevelItem(item) : -1;
-}
-
-void focus(QWidget* w) {
-    w->setFocus(Qt::OtherFocusReason);
-    if (auto* f = qobject_cast<QLineEdit*>(w)) f->selectAll();
-}
-
-}  // namespace
+using gui::focus;
+using gui::set_text;
+using gui::text_of;
 
 InstalmentTab::InstalmentTab(QWidget* page, gui::Session& session)
-    : QObject(page), session_(session), logic_(session.store, session.op) {
+    : gui::TabPage(page), session_(session), logic_(session.store, session.op) {
     build(page);
     logic_.create_product_quickly = [this, page](const std::string& designation) {
         run_quick_product_dialog(session_.store, session_.op, designation, page);
@@ -112,14 +70,13 @@ void InstalmentTab::pull() {
 }
 
 void InstalmentTab::push() {
-    pushing_ = true;
     const InstalmentForm& f = logic_.form;
-    for (const auto& [field, value] : text_fields()) set(field, f.*value);
-    set(client_id, f.client_id);
-    set(date, f.date);
-    set(paid_date, f.paid_date);
-    set(occupation, f.occupations, f.occupation);
-    set(mode, f.modes, f.mode);
+    for (const auto& [field, value] : text_fields()) set_text(field, f.*value);
+    set_text(client_id, f.client_id);
+    gui::set_date(date, f.date);
+    gui::set_date(paid_date, f.paid_date);
+    gui::set_entries(occupation, f.occupations, f.occupation);
+    gui::set_entries(mode, f.modes, f.mode);
     for (auto [label, value] : {std::pair{balance, &f.balance},
                                 {purchase_price, &f.purchase_price},
                                 {instalment_price, &f.instalment_price},
@@ -128,22 +85,13 @@ void InstalmentTab::push() {
                                 {count_text, &f.count_text},
                                 {months_left, &f.months_left},
                                 {remaining, &f.remaining}})
-        set(label, *value);
+        set_text(label, *value);
     progress->setValue(f.progress);
 
-    std::vector<ListRow> chooser_rows;
-    for (const std::string& s : f.chooser) chooser_rows.push_back(make_row({s, ""}));
-    gui::show_rows(chooser, chooser_rows);
-    gui::show_rows(lines, f.lines);
-    gui::show_rows(calendar, f.calendar);
-    gui::show_rows(payments, f.payments);
-    pushing_ = false;
-}
-
-void InstalmentTab::run(const std::function<void()>& operation) {
-    pull();
-    operation();
-    push();
+    chooser->set_rows(f.chooser.rows());
+    lines->set_rows(f.lines);
+    calendar->set_rows(f.calendar);
+    payments->set_rows(f.payments);
 }
 
 void InstalmentTab::tab_chosen() {
@@ -164,8 +112,7 @@ void InstalmentTab::print() {
 
 void InstalmentTab::connect_events() {
     auto on_click = [this](QPushButton* b, void (InstalmentSale::*op)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, op] { run([this, op] { (logic_.*op)(); }); });
+        on_press(b, [this, op] { run([this, op] { (logic_.*op)(); }); });
     };
     on_click(new_button, &InstalmentSale::new_instalment_sale);
     on_click(previous_button, &InstalmentSale::previous_instalment_sale);
@@ -177,17 +124,17 @@ void InstalmentTab::connect_events() {
     on_click(record_payment_button, &InstalmentSale::record_instalment_payment);
     on_click(delete_payment_button, &InstalmentSale::delete_instalment_payment);
     // The confirmation comes once the fields show the validated document ("ID:" included).
-    connect(save_button, &QPushButton::clicked, this, [this] {
+    on_press(save_button, [this] {
         bool saved = false;
         run([this, &saved] { saved = logic_.save_instalment_sale(); });
         if (saved) session_.op.message("Confirmation", "BLF validé !");
     });
-    connect(print_button, &QPushButton::clicked, this, [this] { print(); });
+    on_press(print_button, [this] { print(); });
 
     // Search as you type: only what the operator types starts a search.
     auto on_typed = [this](QLineEdit* f, void (InstalmentSale::*op)()) {
         connect(f, &QLineEdit::textEdited, this, [this, op] {
-            if (!pushing_) run([this, op] { (logic_.*op)(); });
+            if (!pushing()) run([this, op] { (logic_.*op)(); });
         });
     };
     on_typed(client, &InstalmentSale::search_by_name);
@@ -196,61 +143,31 @@ void InstalmentTab::connect_events() {
     on_typed(designation, &InstalmentSale::search_by_designation);
     on_typed(code, &InstalmentSale::code_changed);
 
-    connect(chooser, &QTreeWidget::itemClicked, this, [this] {
-        int row = selected_row(chooser);
-        run([this, row] { logic_.choose(row); });
-    });
-    connect(lines, &QTreeWidget::itemClicked, this, [this] {
-        int row = selected_row(lines);
-        run([this, row] { logic_.pick_line(row); });
-    });
-    connect(payments, &QTreeWidget::itemClicked, this, [this] {
-        int row = selected_row(payments);
-        run([this, row] { logic_.pick_payment(row); });
-    });
+    auto on_row = [this](gui::ListView* list, void (InstalmentSale::*pick)(int)) {
+        connect(list, &gui::ListView::rowClicked, this,
+                [this, pick](int row) { run([this, pick, row] { (logic_.*pick)(row); }); });
+    };
+    on_row(chooser, &InstalmentSale::choose);
+    on_row(lines, &InstalmentSale::pick_line);
+    on_row(payments, &InstalmentSale::pick_payment);
 
     // Return, by the control that has the focus.
-    auto to = [this](QWidget* from, QWidget* next) { on_return_[from] = [next] { focus(next); }; };
     auto op_then = [this](QWidget* from, void (InstalmentSale::*op)(), QWidget* next) {
-        on_return_[from] = [this, op, next] {
+        on_return(from, [this, op, next] {
             run([this, op] { (logic_.*op)(); });
             if (next) focus(next);
-        };
+        });
     };
-    to(file_number, client);
-    to(client, address);
-    to(address, tel);
-    to(tel, occupation);
-    to(occupation, ccp);
-    to(ccp, debit_day);
-    to(debit_day, designation);
-    to(designation, quantity);
+    return_chain({file_number, client, address, tel, occupation, ccp, debit_day, designation,
+                  quantity});
     op_then(quantity, &InstalmentSale::take_instalment_price, unit_price);
     op_then(unit_price, &InstalmentSale::add_instalment_sale_line, nullptr);
     op_then(discount, &InstalmentSale::recompute_instalment_schedule, first_payment);
     op_then(first_payment, &InstalmentSale::recompute_instalment_schedule, first_date);
-    to(first_date, mode);
+    return_moves(first_date, mode);
     op_then(mode, &InstalmentSale::recompute_instalment_schedule, months);
-    to(months, per_month);
+    return_moves(months, per_month);
     op_then(per_month, &InstalmentSale::recompute_instalment_schedule, nullptr);
-}
-
-std::vector<QWidget*> InstalmentTab::return_fields() const {
-    std::vector<QWidget*> out;
-    for (const auto& [w, action] : on_return_) out.push_back(w);
-    return out;
-}
-
-bool InstalmentTab::next_field(QWidget* focus_widget) {
-    // The focus may sit in a part of a control (the line edit of a combo box).
-    for (QWidget* w = focus_widget; w; w = w->parentWidget()) {
-        auto it = on_return_.find(w);
-        if (it != on_return_.end()) {
-            it->second();
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace kelmo::sales

@@ -2,11 +2,11 @@
 // field texts to and from the logic around every operation, and the routing of events.
 #pragma once
 
-#include <QObject>
 #include <functional>
-#include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
+#include "gui/tab_page.h"
 #include "sales/instalment_sale.h"
 
 class QComboBox;
@@ -15,16 +15,16 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 class QWidget;
 
 namespace kelmo::gui {
 struct Session;
-}
+class ListView;
+}  // namespace kelmo::gui
 
 namespace kelmo::sales {
 
-class InstalmentTab : public QObject {
+class InstalmentTab : public gui::TabPage {
     Q_OBJECT
   public:
     InstalmentTab(QWidget* page, gui::Session& session);
@@ -33,15 +33,11 @@ class InstalmentTab : public QObject {
     InstalmentSale& logic() { return logic_; }
 
     // Tab-change initialisation (the operator chose this tab).
-    void tab_chosen();
+    void tab_chosen() override;
     // Shows stored document `number` (the product movement tab picks one this way).
     void show_document(const std::string& number);
-    // Return with the focus in `focus`: true when the tab has an effect for it.
-    bool next_field(QWidget* focus);
     // Shows the form's values in the controls.
     void refresh() { push(); }
-    // The controls that Return acts on.
-    std::vector<QWidget*> return_fields() const;
 
     // Controls, named as their captions (tests and the window reach them by these).
     QLineEdit *number, *file_number, *client_id, *client, *address, *tel, *ccp, *debit_day;
@@ -55,7 +51,7 @@ class InstalmentTab : public QObject {
     QPushButton *previous_button, *next_button, *print_button, *delete_line_button, *cancel_button,
         *new_button, *add_line_button, *record_payment_button, *delete_payment_button,
         *calendar_button, *save_button;
-    QTreeWidget *chooser, *lines, *calendar, *payments;
+    gui::ListView *chooser, *lines, *calendar, *payments;
     QProgressBar* progress;
 
   private:
@@ -65,16 +61,12 @@ class InstalmentTab : public QObject {
     // The text fields and the form values they hold, both ways.
     std::vector<std::pair<QLineEdit*, std::string InstalmentForm::*>> text_fields() const;
     // Field texts to the form, and the form back to the controls.
-    void pull();
-    void push();
-    // Runs one operation between a pull and a push.
-    void run(const std::function<void()>& operation);
+    void pull() override;
+    void push() override;
     void print();
 
     gui::Session& session_;
     InstalmentSale logic_;
-    std::map<QWidget*, std::function<void()>> on_return_;
-    bool pushing_ = false;
 };
 
 }  // namespace kelmo::sales

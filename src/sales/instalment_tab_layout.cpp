@@ -11,8 +11,8 @@
 #include "gui/catalogue.h"
 #include "gui/list_view.h"
 #include "gui/upper_case.h"
+#include "gui/widgets.h"
 #include "sales/instalment_tab.h"
-#include "util/dates.h"
 
 namespace kelmo::sales {
 
@@ -21,69 +21,17 @@ namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 205);
 
-void colours(QWidget* w, const QColor& front, const QColor& back = QColor()) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, front);
-    pal.setColor(QPalette::Text, front);
-    if (back.isValid()) {
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(pal);
-}
-
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int font,
-              const QColor& front = QColor(0, 0, 0)) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(gui::screen_font(font));
-    l->setGeometry(x, y, w, 22);
-    colours(l, front);
-    return l;
-}
-
-QLineEdit* field(QWidget* parent, const QString& name, int x, int y, int w, int h = 22) {
-    auto* f = new QLineEdit(parent);
-    f->setObjectName(name);
-    f->setGeometry(x, y, w, h);
-    return f;
-}
+using gui::colours;
+using gui::field;
+using gui::frame;
+using gui::label;
 
 QComboBox* box(QWidget* parent, const QString& name, int x, int y, int w, int h = 22) {
-    auto* b = new QComboBox(parent);
-    b->setObjectName(name);
-    b->setEditable(true);
-    b->setInsertPolicy(QComboBox::NoInsert);
-    b->setGeometry(x, y, w, h);
-    gui::make_upper_case(b);
-    return b;
-}
-
-QDateEdit* picker(QWidget* parent, const QString& name, int x, int y, int w) {
-    const LocalDateTime now = local_now();  // the program's clock, fixed in tests
-    auto* d = new QDateEdit(QDate(now.date.year, now.date.month, now.date.day), parent);
-    d->setObjectName(name);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    d->setGeometry(x, y, w, 22);
-    return d;
+    return gui::combo(parent, name, x, y, w, true, h);
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int h = 26) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(caption);
-    b->setGeometry(x, y, w, h);
-    // Return is the next-field key here, never a click on a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QFrame* frame(QWidget* parent, int x, int y, int w, int h) {
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(x, y, w, h);
-    return f;
+    return gui::button(parent, caption, x, y, w, h);
 }
 
 }  // namespace
@@ -104,15 +52,11 @@ void InstalmentTab::build(QWidget* page) {
     // Header band.
     QFrame* head = frame(page, 10, 40, 1000, 50);
     label(head, "BON N°:", 8, 14, 95, 24);
-    previous_button = button(head, "", 105, 11, 28, 28);
-    previous_button->setObjectName("previous");
-    previous_button->setIcon(gui::picture(6));
+    previous_button = gui::picture_button(head, "previous", 6, 105, 11, 28, "Numéro précédent");
     number = field(head, "BON N°:", 137, 14, 50);
-    next_button = button(head, "", 191, 11, 28, 28);
-    next_button->setObjectName("next");
-    next_button->setIcon(gui::picture(7));
+    next_button = gui::picture_button(head, "next", 7, 191, 11, 28, "Numéro suivant");
     label(head, "DATE:", 235, 14, 70, 24);
-    date = picker(head, "DATE:", 305, 14, 120);
+    date = gui::date_picker(head, "DATE:", 305, 14, 120);
     label(head, "N° DOSSIER:", 445, 14, 95, 14, kNavy);
     file_number = field(head, "N° DOSSIER:", 540, 14, 80);
     colours(file_number, Qt::black, QColor(250, 250, 210));
@@ -192,7 +136,7 @@ void InstalmentTab::build(QWidget* page) {
     label(page, "TR", 10, 356, 25, 14);
     tr_field = field(page, "TR", 35, 356, 30);
     label(page, "Date réelle:", 75, 356, 90, 14);
-    paid_date = picker(page, "Date réelle:", 165, 356, 115);
+    paid_date = gui::date_picker(page, "Date réelle:", 165, 356, 115);
     label(page, "Montant versé:", 290, 356, 110, 14);
     paid = field(page, "Montant versé:", 400, 356, 100);
     label(page, "Obs.:", 510, 356, 45, 14);
@@ -219,11 +163,7 @@ void InstalmentTab::build(QWidget* page) {
 
     // Bottom line.
     calendar_button = button(page, "Afficher le calendrier", 10, 586, 250, 28);
-    progress = new QProgressBar(page);
-    progress->setGeometry(10, 618, 250, 15);
-    progress->setRange(0, 100);
-    progress->setValue(0);
-    progress->setTextVisible(false);
+    progress = gui::progress_bar(page, 10, 618, 250, 100);
     label(page, "Nombre de mois restant:", 280, 592, 185, 14);
     months_left = label(page, "", 465, 590, 30, 14);
     label(page, "Reste à payer:", 510, 592, 120, 14);

@@ -33,6 +33,8 @@ struct ListRow {
     std::vector<std::optional<Rgb>> cell_backgrounds;  // per cell, overrides the row's
     std::vector<std::optional<Rgb>> cell_foregrounds;
 
+    bool operator==(const ListRow&) const = default;
+
     const std::string& cell(size_t i) const {
         static const std::string empty;
         return i < cells.size() ? cells[i] : empty;

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "app/access_parameters_window.h"
 #include "app/accounts.h"
@@ -32,9 +31,10 @@ class AccessParametersWindowTest : public QObject {
         QVERIFY(!window.managed_name->isEnabled());
         QVERIFY(!window.add_button->isEnabled());
         QVERIFY(!window.remove_button->isEnabled());
-        QCOMPARE(window.users->topLevelItemCount(), 1);
-        QCOMPARE(window.users->topLevelItem(0)->text(0), QString("VARO"));
-        QCOMPARE(window.users->headerItem()->text(0), QString("LISTE DES UTILISATEURS"));
+        QCOMPARE(window.users->row_count(), 1);
+        QCOMPARE(window.users->text(0, 0), QString("VARO"));
+        QCOMPARE(window.users->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString("LISTE DES UTILISATEURS"));
     }
 
     void administrator_code_unlocks_then_add_and_pick() {
@@ -49,11 +49,11 @@ class AccessParametersWindowTest : public QObject {
         QTest::keyClicks(window.managed_name, "karim");
         QCOMPARE(window.managed_name->text(), QString("KARIM"));
         QTest::mouseClick(window.add_button, Qt::LeftButton);
-        QCOMPARE(window.users->topLevelItemCount(), 2);
+        QCOMPARE(window.users->row_count(), 2);
 
         // Adding it again does nothing.
         QTest::mouseClick(window.add_button, Qt::LeftButton);
-        QCOMPARE(window.users->topLevelItemCount(), 2);
+        QCOMPARE(window.users->row_count(), 2);
         QVERIFY(data_->op().shown.empty());
 
         window.managed_name->clear();
@@ -87,9 +87,8 @@ class AccessParametersWindowTest : public QObject {
   private:
     static void click_row(AccessParametersWindow& window, int row) {
         window.show();
-        QTreeWidgetItem* item = window.users->topLevelItem(row);
-        QRect rect = window.users->visualItemRect(item);
-        QTest::mouseClick(window.users->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(window.users->viewport(), Qt::LeftButton, {},
+                          window.users->row_rect(row).center());
     }
 
     std::unique_ptr<kelmo::test::TempData> data_;

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include "gui/list_view.h"
 #include <memory>
 
 #include "gui/session.h"
@@ -33,7 +33,11 @@ class TablesWindowTest : public QObject {
         if (!w) qFatal("no widget %s", name);
         return w;
     }
-    int rows(const char* list) { return find<QTreeWidget>(list)->topLevelItemCount(); }
+    int rows(const char* list) { return find<gui::ListView>(list)->row_count(); }
+    void click_row(const char* list, int row) {
+        auto* l = find<gui::ListView>(list);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->row_rect(row).center());
+    }
     QWidget* focused() { return QApplication::focusWidget(); }
     void open(int entry) {
         window = std::make_unique<TablesWindow>(*session);
@@ -80,20 +84,23 @@ class TablesWindowTest : public QObject {
         QCOMPARE(rows("supplierList"), 0);
         // The client columns take the list's whole width: no scroll bar hides the last row.
         QTest::qWait(50);
-        QVERIFY(find<QTreeWidget>("clientList")->isVisible());
-        QVERIFY(!find<QTreeWidget>("clientList")->horizontalScrollBar()->isVisible());
+        QVERIFY(find<gui::ListView>("clientList")->isVisible());
+        QVERIFY(!find<gui::ListView>("clientList")->horizontalScrollBar()->isVisible());
         QCOMPARE(focused(), find<QLineEdit>("clientName"));
         window->tabs()->setCurrentIndex(TablesWindow::Suppliers);
         QCOMPARE(rows("supplierList"), 1);
         window->tabs()->setCurrentIndex(TablesWindow::Products);
         QCOMPARE(rows("productList"), 1);
-        QTreeWidgetItem* row = find<QTreeWidget>("productList")->topLevelItem(0);
-        QCOMPARE(row->text(3), QString("5.00"));
-        QCOMPARE(row->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
-        QCOMPARE(row->textAlignment(3) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        auto* list = find<gui::ListView>("productList");
+        QCOMPARE(list->text(0, 3), QString("5.00"));
+        auto alignment = [list](int column) {
+            return list->model()->index(0, column).data(Qt::TextAlignmentRole).toInt() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(0), int(Qt::AlignHCenter));
+        QCOMPARE(alignment(3), int(Qt::AlignRight));
         // A chosen product shows its designation from the first letter, not its end.
-        auto* list = find<QTreeWidget>("productList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+        click_row("productList", 0);
         QCOMPARE(find<QLineEdit>("designation")->text(), QString("CAFE"));
         QCOMPARE(find<QLineEdit>("designation")->cursorPosition(), 0);
 
@@ -210,10 +217,7 @@ class TablesWindowTest : public QObject {
         QCOMPARE(s().sum(store::kProd, "select count(*) from FProd").value(), 2LL);
 
         data->op().answers = {Answer::No};
-        QTest::mouseClick(find<QTreeWidget>("productList")->viewport(), Qt::LeftButton, {},
-                          find<QTreeWidget>("productList")
-                              ->visualItemRect(find<QTreeWidget>("productList")->topLevelItem(1))
-                              .center());
+        click_row("productList", 1);
         QCOMPARE(find<QLineEdit>("designation")->text(), QString("SUCRE"));
         QTest::keyClick(find<QLineEdit>("designation"), Qt::Key_Delete, Qt::AltModifier);
         QCOMPARE(data->op().shown.back().title, std::string("Suppression d'un produit"));

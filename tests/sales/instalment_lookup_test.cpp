@@ -15,21 +15,21 @@ TEST_F(SalesTest, SearchAsYouTypeContainsInOrderAndCase) {
     client("4", "KACI", "0661 22", "444");
     sale.form.client = "RA";
     sale.search_by_name();
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"ABDERAHIM", "BRAHIMI"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"ABDERAHIM", "BRAHIMI"}));
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Name);
 
     sale.form.tel = "0661";
     sale.search_by_tel();
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"0661", "0661 22"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"0661", "0661 22"}));
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Tel);
 
     sale.form.ccp = "33";
     sale.search_by_ccp();
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"333"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"333"}));
 
     sale.form.client = "";  // an empty field leaves the chooser as it was
     sale.search_by_name();
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"333"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"333"}));
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Ccp);
 }
 
@@ -39,7 +39,7 @@ TEST_F(SalesTest, DesignationSearchOffersOnlyProductsInStock) {
     product("3", "PORTABLE", 50);
     sale.form.designation = " table ";
     sale.search_by_designation();
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"PORTABLE", "TABLE BASSE"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"PORTABLE", "TABLE BASSE"}));
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Prod);
 
     sale.choose(1);
@@ -51,13 +51,13 @@ TEST_F(SalesTest, DesignationSearchOffersOnlyProductsInStock) {
     sale.form.code = "tb";
     sale.code_changed();
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Ref);
-    EXPECT_EQ(sale.form.chooser, (std::vector<std::string>{"TABLE BASSE"}));
+    EXPECT_EQ(sale.form.chooser.entries, (std::vector<std::string>{"TABLE BASSE"}));
     sale.form.designation.clear();
     sale.choose(0);
     EXPECT_EQ(sale.form.designation, "TABLE BASSE");
     sale.form.code = "X";
     sale.code_changed();
-    EXPECT_TRUE(sale.form.chooser.empty());
+    EXPECT_TRUE(sale.form.chooser.entries.empty());
 }
 
 TEST_F(SalesTest, ChoosingAClientByTelFillsEverythingAndTheBalance) {
@@ -81,14 +81,20 @@ TEST_F(SalesTest, ChoosingAClientByTelFillsEverythingAndTheBalance) {
     EXPECT_EQ(sale.form.balance, "20 200.00");
 }
 
-TEST_F(SalesTest, SameNameResolvesToTheFirstRowFound) {
+// Of two clients of one name, the one picked in the chooser is the one taken.
+TEST_F(SalesTest, ClientChosenByTelOrCcpIsTheOneTakenWhenItsNameIsShared) {
     client("5", "HADJ", "01", "A");
     client("6", "HADJ", "02", "B");
     sale.form.ccp = "B";
     sale.search_by_ccp();
     sale.choose(0);
+    EXPECT_EQ(sale.form.client_id, "6");
+    EXPECT_EQ(sale.form.ccp, "B");
+    sale.form.tel = "01";
+    sale.search_by_tel();
+    sale.choose(0);
     EXPECT_EQ(sale.form.client_id, "5");
-    EXPECT_EQ(sale.form.ccp, "A");
+    EXPECT_EQ(sale.form.tel, "01");
 }
 
 TEST_F(SalesTest, LineAndPaymentClicks) {

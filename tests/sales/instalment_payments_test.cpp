@@ -98,7 +98,7 @@ TEST_F(SalesTest, PaymentsRemainingAndMonthsLeft) {
     ASSERT_EQ(sale.form.payments.size(), 3u);
     const ListRow& totals = sale.form.payments.back();
     EXPECT_EQ(totals.cells, (std::vector<std::string>{"   TOTAUX", "", "9 600.00", ""}));
-    EXPECT_EQ(totals.background, sales::kTotalsBack);
+    EXPECT_EQ(totals.background, kit::kTotalsBack);
     EXPECT_EQ(sale.form.remaining, "14 400.00");
     EXPECT_EQ(sale.form.months_left, "3");
     EXPECT_EQ(sale.total_paid(), "9 600.00");

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
 
+#include "gui/list_view.h"
 #include "gui/session.h"
 #include "gui/working_window.h"
 #include "masters/stock.h"
@@ -65,11 +65,9 @@ class SalesWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window->window()));
     }
 
-    void click_row(QTreeWidget* list, int row) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        QVERIFY(item);
-        QRect r = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    void click_row(gui::ListView* list, int row) {
+        QVERIFY(row < list->row_count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->row_rect(row).center());
     }
 
   private slots:
@@ -165,7 +163,7 @@ class SalesWindowTest : public QObject {
         t.designation->setFocus();
         QTest::keyClicks(t.designation, "tele");
         QCOMPARE(t.designation->text(), QString("TELE"));
-        QCOMPARE(t.chooser->topLevelItemCount(), 1);
+        QCOMPARE(t.chooser->row_count(), 1);
         click_row(t.chooser, 0);
         QCOMPARE(t.designation->text(), QString("TELEVISEUR"));
         QCOMPARE(t.instalment_price->text(), QString("150.00"));
@@ -176,8 +174,8 @@ class SalesWindowTest : public QObject {
         QCOMPARE(t.unit_price->text(), QString("150.00"));
         QVERIFY(t.unit_price->hasFocus());
         QTest::keyClick(t.unit_price, Qt::Key_Return);
-        QCOMPARE(t.lines->topLevelItemCount(), 1);
-        QCOMPARE(t.lines->topLevelItem(0)->text(4), QString("300.00"));
+        QCOMPARE(t.lines->row_count(), 1);
+        QCOMPARE(t.lines->text(0, 4), QString("300.00"));
         QCOMPARE(t.total->text(), QString("300.00"));
         QCOMPARE(t.net->text(), QString("300.00"));
         QCOMPARE(t.monthly->text(), QString("60.00"));
@@ -200,7 +198,7 @@ class SalesWindowTest : public QObject {
             k.field->clear();
             k.field->setFocus();
             QTest::keyClicks(k.field, k.typed);
-            QCOMPARE(t.chooser->topLevelItemCount(), 1);
+            QCOMPARE(t.chooser->row_count(), 1);
             click_row(t.chooser, 0);
             QCOMPARE(t.client->text(), QString("BENALI"));
             QCOMPARE(t.client_id->text(), QString("1"));
@@ -212,7 +210,7 @@ class SalesWindowTest : public QObject {
         // "Code P.:" empties the chooser and a click there does nothing.
         t.code->setFocus();
         QTest::keyClicks(t.code, "3");
-        QCOMPARE(t.chooser->topLevelItemCount(), 0);
+        QCOMPARE(t.chooser->row_count(), 0);
     }
 
     void totals_row_then_record_payment() {
@@ -225,9 +223,10 @@ class SalesWindowTest : public QObject {
         t.number->setText("7");
         QTest::mouseClick(t.previous_button, Qt::LeftButton);  // loads 6
         QCOMPARE(t.number->text(), QString("6"));
-        QCOMPARE(t.payments->topLevelItemCount(), 2);
-        QCOMPARE(t.payments->topLevelItem(1)->text(0), QString("   TOTAUX"));
-        QCOMPARE(t.payments->topLevelItem(1)->background(0).color(), QColor(112, 128, 144));
+        QCOMPARE(t.payments->row_count(), 2);
+        QCOMPARE(t.payments->text(1, 0), QString("   TOTAUX"));
+        QCOMPARE(t.payments->model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(112, 128, 144));
         t.file_number->setText("1");
         click_row(t.payments, 1);
         QCOMPARE(t.tr_field->text(), QString());

@@ -1,0 +1,75 @@
+#include "gui/tab_page.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "gui/widgets.h"
+
+namespace kelmo::gui {
+
+TabPage::TabPage(QWidget* page) : QObject(page), page_(page) {}
+
+TabPage::~TabPage() = default;
+
+void TabPage::on_return(QWidget* field, std::function<void()> action) {
+    on_return_[field] = std::move(action);
+}
+
+void TabPage::return_moves(QWidget* from, QWidget* to) {
+    on_return(from, [to] { focus(to); });
+}
+
+void TabPage::return_chain(const std::vector<QWidget*>& fields, std::function<void()> last) {
+    for (size_t i = 0; i + 1 < fields.size(); ++i) return_moves(fields[i], fields[i + 1]);
+    if (!fields.empty() && last) on_return(fields.back(), std::move(last));
+}
+
+void TabPage::on_key(const QKeySequence& keys, std::function<void()> action) {
+    keys_.emplace_back(keys, std::move(action));
+}
+
+void TabPage::on_press(QAbstractButton* button, std::function<void()> action,
+                       const QKeySequence& keys) {
+    if (!keys.isEmpty()) on_key(keys, action);
+    connect(button, &QAbstractButton::clicked, this, [action] { action(); });
+}
+
+bool TabPage::handle_return(QWidget* focus_widget) {
+    for (QWidget* w = focus_widget; w && w != page_; w = w->parentWidget()) {
+        auto it = on_return_.find(w);
+        if (it != on_return_.end()) {
+            // The action may replace the table (a tab rebuilt): run a copy.
+            const std::function<void()> action = it->second;
+            action();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TabPage::handle_key(const QKeySequence& keys) {
+    for (const auto& [bound, action] : keys_) {
+        if (bound == keys) {
+            const std::function<void()> copy = action;
+            copy();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QWidget*> TabPage::return_fields() const {
+    std::vector<QWidget*> out;
+    for (const auto& [w, action] : on_return_) out.push_back(w);
+    return out;
+}
+
+void TabPage::run(const std::function<void()>& operation) {
+    pull();
+    operation();
+    pushing_ = true;
+    push();
+    pushing_ = false;
+}
+
+}  // namespace kelmo::gui

@@ -1,0 +1,215 @@
+#include "gui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/catalogue.h"
+#include "gui/upper_case.h"
+#include "util/dates.h"
+
+namespace kelmo::gui {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QColor to_qcolor(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+void colours(QWidget* w, const QColor& front, const QColor& back) {
+    QPalette pal = w->palette();
+    if (front.isValid()) {
+        pal.setColor(QPalette::WindowText, front);
+        pal.setColor(QPalette::Text, front);
+        pal.setColor(QPalette::ButtonText, front);
+    }
+    if (back.isValid()) {
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Base, back);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+QLabel* heading(QWidget* page, const QString& text) {
+    auto* l = new QLabel(text, page);
+    l->setObjectName("heading");
+    l->setFont(screen_font(17));
+    l->move(20, 20);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int width, int font,
+              const QColor& front) {
+    auto* l = new QLabel(text, parent);
+    if (font >= 0) l->setFont(screen_font(font));
+    l->setGeometry(x, y, width, kFieldHeight);
+    if (front.isValid()) colours(l, front);
+    return l;
+}
+
+QLineEdit* field(QWidget* parent, const QString& name, int x, int y, int width, int height) {
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    f->setGeometry(x, y, width, height);
+    return f;
+}
+
+QLineEdit* capitals(QWidget* parent, const QString& name, int x, int y, int width) {
+    QLineEdit* f = field(parent, name, x, y, width);
+    make_upper_case(f);
+    return f;
+}
+
+QLineEdit* read_only(QWidget* parent, const QString& name, int x, int y, int width,
+                     const Rgb& background) {
+    QLineEdit* f = field(parent, name, x, y, width);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Base, to_qcolor(background));
+    f->setPalette(pal);
+    return f;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, int x, int y, int width, bool upper_case,
+                 int height) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(name);
+    b->setEditable(true);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    b->setGeometry(x, y, width, height);
+    if (upper_case) make_upper_case(b);
+    return b;
+}
+
+QDateEdit* date_picker(QWidget* parent, const QString& name, int x, int y, int width) {
+    const LocalDateTime now = local_now();  // the program's clock, fixed in tests
+    auto* d = new QDateEdit(QDate(now.date.year, now.date.month, now.date.day), parent);
+    d->setObjectName(name);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    d->setGeometry(x, y, width, kFieldHeight);
+    return d;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int width,
+                    int height) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(caption);
+    b->setGeometry(x, y, width, height);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QPushButton* picture_button(QWidget* parent, const QString& name, int picture_number, int x,
+                            int y, int size, const QString& tool_tip) {
+    QPushButton* b = button(parent, QString(), x, y, size, size);
+    b->setObjectName(name);
+    b->setIcon(QIcon(picture(picture_number)));
+    b->setIconSize(QSize(size - 4, size - 4));
+    b->setToolTip(tool_tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QCheckBox* check_box(QWidget* parent, const QString& caption, int x, int y, int width,
+                     bool checked) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(caption);
+    c->setGeometry(x, y, width, kFieldHeight);
+    c->setChecked(checked);
+    return c;
+}
+
+QRadioButton* option(QWidget* parent, const QString& caption, int x, int y, int width) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(caption);
+    o->setGeometry(x, y, width, kFieldHeight);
+    return o;
+}
+
+QProgressBar* progress_bar(QWidget* parent, int x, int y, int width, int maximum, int height) {
+    auto* p = new QProgressBar(parent);
+    p->setGeometry(x, y, width, height);
+    p->setRange(0, maximum);
+    p->setValue(0);
+    p->setTextVisible(false);
+    return p;
+}
+
+QFrame* frame(QWidget* parent, int x, int y, int width, int height) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Plain);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    f->setPalette(pal);
+    f->setGeometry(x, y, width, height);
+    f->lower();
+    return f;
+}
+
+void set_window_flags(QWidget* window) {
+    window->setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint);
+}
+
+std::string text_of(const QLineEdit* f) {
+    return f->text().toStdString();
+}
+std::string text_of(const QComboBox* b) {
+    return b->currentText().toStdString();
+}
+std::string text_of(const QDateEdit* d) {
+    return d->text().toStdString();
+}
+
+void set_text(QLineEdit* f, const std::string& s) {
+    const QString q = qs(s);
+    if (f->text() != q) f->setText(q);
+}
+
+void set_text(QLabel* l, const std::string& s) {
+    const QString q = qs(s);
+    if (l->text() != q) l->setText(q);
+}
+
+void show_from_start(QLineEdit* f, const std::string& s) {
+    f->setText(qs(s));
+    f->setCursorPosition(0);
+}
+
+void set_entries(QComboBox* b, const std::vector<std::string>& entries, const std::string& text) {
+    bool same = b->count() == static_cast<int>(entries.size());
+    for (int i = 0; same && i < b->count(); ++i) same = b->itemText(i) == qs(entries[i]);
+    if (!same) {
+        b->clear();
+        for (const std::string& e : entries) b->addItem(qs(e));
+    }
+    const QString q = qs(text);
+    if (b->currentText() != q) b->setEditText(q);
+}
+
+void set_date(QDateEdit* d, const std::string& date) {
+    const QDate value = QDate::fromString(qs(date), "dd/MM/yyyy");
+    if (value.isValid()) d->setDate(value);
+}
+
+void focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* f = qobject_cast<QLineEdit*>(w)) f->selectAll();
+    if (auto* b = qobject_cast<QComboBox*>(w); b && b->lineEdit()) b->lineEdit()->selectAll();
+}
+
+}  // namespace kelmo::gui

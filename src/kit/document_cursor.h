@@ -1,0 +1,51 @@
+// The document a tab owns and the browsing by number that every document tab shares.
+//
+// A tab writes only the document it allocated or loaded: a different number typed over it
+// names another document, which the tab must load before it may change it. The next free
+// number handed out last (per kind, for the whole session) bounds "next number".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "store/numbering.h"
+
+namespace kelmo::store {
+class Store;
+}
+
+namespace kelmo::kit {
+
+class DocumentCursor {
+  public:
+    DocumentCursor(store::Store& store, store::NumberBook& book, store::Numbered kind)
+        : store_(store), book_(book), kind_(kind) {}
+
+    // A new number, noted in the book as the last handed out, and owned; nothing when the
+    // numbering failed (reported).
+    std::optional<long long> allocate();
+
+    // The number of the document shown (allocated or loaded); 0 for none.
+    long long owned() const { return owned_; }
+    void own(long long number) { owned_ = number; }
+    void release() { owned_ = 0; }
+    // True when `typed` names the owned document.
+    bool owns(const std::string& typed) const;
+
+    // Browsing from number n. Previous: n - 1 when above zero. Next: n + 1 while n is below
+    // the last number handed out. Nothing at either end. The number reached is noted.
+    std::optional<long long> previous(long long n);
+    std::optional<long long> next(long long n);
+    long long navigation() const { return navigation_; }
+    // The last number handed out for this kind since the program started (0 before).
+    long long last_handed_out() const { return book_.last(kind_); }
+
+  private:
+    store::Store& store_;
+    store::NumberBook& book_;
+    store::Numbered kind_;
+    long long owned_ = 0;
+    long long navigation_ = 0;
+};
+
+}  // namespace kelmo::kit
