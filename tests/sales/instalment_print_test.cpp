@@ -248,8 +248,15 @@ TEST_F(DeliveryNoteTest, FortyLinesGoOnASecondPage) {
 
 TEST_F(DeliveryNoteTest, CancelledDialogPrintsNothing) {
     fill(1);
+    // The operator cancels the dialog; a printer waits behind in case the printout asked
+    // again or went on regardless.
+    data.op().printers.push_back(nullptr);
+    data.op().printers.push_back(std::make_unique<print::RecordingTarget>(rec));
     EXPECT_EQ(sales::print_instalment_delivery_note(data.op(), sale),
               print::PrintOutcome::Cancelled);
+    EXPECT_EQ(data.op().shown, (std::vector<Shown>{{"printer", "", ""}}));
+    EXPECT_EQ(data.op().printers.size(), 1u);
+    EXPECT_EQ(rec->pages, 0);
     EXPECT_TRUE(rec->calls.empty());
 }
 

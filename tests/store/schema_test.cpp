@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "support/temp_data.h"
 
@@ -55,6 +56,65 @@ TEST(Schema, ColumnsInOrderWithTheirAffinities) {
         for (const Row& t : s.query(f.db, "SELECT name FROM sqlite_master WHERE type='table'"))
             for (const std::string& c : columns(s, f.db, t.text(0)))
                 EXPECT_EQ(c.find("REAL"), std::string::npos) << t.text(0) << " " << c;
+}
+
+// Rows are read by position: every table has exactly its columns, in their order. Names
+// compare without case, as SQLite compares them.
+TEST(Schema, EveryColumnOfEveryTableInItsOrder) {
+    test::TempData data;
+    Store& s = data.store();
+    using V = std::vector<std::string>;
+    const std::vector<std::tuple<int, std::string, V>> tables = {
+        {kProd, "FProd", {"codeprod", "prod", "qi", "pa", "pvf", "pvc", "stock", "ref", "pai"}},
+        {kClient, "fclient", {"codeclient", "nom", "ad", "tel", "fonc", "daten", "ccp", "si", "vf"}},
+        {kFonc, "fFonc", {"fonc"}},
+        {kBlf,
+         "fBLf",
+         {"numdoc", "datedoc", "datenum", "codeclient", "jp", "totblf", "remise", "firstver",
+          "datefirstv", "modep", "netapayer", "nbremois", "mensualite", "nbretranche",
+          "mntpartranche", "restearemb", "numdos"}},
+        {kBlfVer,
+         "fBlfVer",
+         {"numdoc", "numdos", "codeclient", "datev", "datenum", "tr", "mntv", "obs"}},
+        // The fifth column is never named by a statement.
+        {kBlfProd,
+         "FblfProd",
+         {"numdoc", "datedoc", "datenum", "codeclient", "reserve", "codeprod", "qte", "pu", "mnt"}},
+        {kBlc,
+         "Fblc",
+         {"numdoc", "datedoc", "datenum", "codeclient", "codeprod", "qte", "pu", "mnt", "frais",
+          "ht", "remise", "ver", "ttc", "modep"}},
+        {kBr,
+         "FBr",
+         {"numdoc", "datedoc", "datenum", "codefour", "codeprod", "qte", "pu", "mnt", "ht",
+          "remise", "ver", "ttc", "modep"}},
+        {kFac,
+         "facv",
+         {"numdoc", "datedoc", "datenum", "client", "codeprod", "um", "qte", "pu", "mnt", "ht",
+          "taux", "tva", "timbre", "ttc", "modep"}},
+        {kBrs, "FBrs", {"numdoc", "datedoc", "datenum", "codeprod", "qe", "qs", "obs"}},
+        {kVer, "fVerR", {"numdoc", "datedoc", "datenum", "codeclient", "mnt", "modep", "obs"}},
+        {kVer, "fVerE", {"numdoc", "datedoc", "datenum", "codefour", "mnt", "modep", "obs"}},
+        {kCaisse, "fcaisse", {"numdoc", "datedoc", "datenum", "rec", "dep", "motif"}},
+        {kCal, "Fcal", {"numdoc", "numdos", "datec", "datenum", "tr", "mnt"}},
+        {kFour, "Ffour", {"codefour", "nom", "ad", "tel", "si"}},
+        {kCpte, "FCpte", {"si", "cpteccp"}},
+        {kVo, "fvo", {"client", "datevo", "ccp", "mnt", "cpte", "ccc", "ref"}},
+        {kParam, "Fparam", {"username", "mp"}},
+    };
+    size_t checked = 0;
+    for (const auto& [db, table, expected] : tables) {
+        V names;
+        for (const Row& r :
+             s.query(db, "SELECT lower(name) FROM pragma_table_info(?) ORDER BY cid", {table}))
+            names.push_back(r.text(0));
+        EXPECT_EQ(names, expected) << table;
+        ++checked;
+    }
+    // And no file holds a table the list above does not name.
+    size_t in_files = 0;
+    for (const DataFile& f : data_files()) in_files += f.tables.size();
+    EXPECT_EQ(in_files, checked);
 }
 
 TEST(Schema, ExistingFileIsLeftUntouched) {

@@ -1,0 +1,111 @@
+// The working window sends Return, the function keys and the tab-change initialisation to
+// the tab shown, and to no other.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "gui/tab_page.h"
+#include "gui/widgets.h"
+#include "gui/working_window.h"
+
+using namespace kelmo;
+
+namespace {
+struct Page : gui::TabPage {
+    explicit Page(QWidget* page) : gui::TabPage(page) {
+        first = gui::field(page, "first", 10, 10, 100);
+        second = gui::field(page, "second", 10, 40, 100);
+        last = gui::field(page, "last", 10, 70, 100);
+        button = gui::button(page, "(#F5) Valider", 10, 100, 100);
+        return_chain({first, second, last}, [this] { ++saved; });
+        on_press(button, [this] { ++pressed; }, QKeySequence(Qt::Key_F5));
+        on_key(QKeySequence(Qt::ALT | Qt::Key_Delete), [this] { ++deleted; });
+    }
+    void tab_chosen() override { ++chosen; }
+    void window_opened() override { ++opened; }
+    void focus_first() override { first->setFocus(); }
+
+    QLineEdit *first, *second, *last;
+    QPushButton* button;
+    int saved = 0, pressed = 0, deleted = 0, chosen = 0, opened = 0;
+};
+}  // namespace
+
+class TabPageTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<gui::WorkingWindow> window;
+    Page *one = nullptr, *two = nullptr;
+
+  private slots:
+    void init() {
+        window = std::make_unique<gui::WorkingWindow>(
+            gui::FrameLayout{"Essai", QColor(1, 2, 3), {"UN", "DEUX", " FERMER"}});
+        one = new Page(window->page(0));
+        two = new Page(window->page(1));
+        window->add_page(0, one);
+        window->add_page(1, two);
+        window->select_tab(1);
+        window->opened();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void the_tab_opened_on_is_not_initialised_but_gets_the_cursor() {
+        QCOMPARE(two->chosen, 0);
+        QCOMPARE(one->opened, 1);
+        QCOMPARE(two->opened, 1);
+        QCOMPARE(QApplication::focusWidget(), two->first);
+        window->tabs()->setCurrentIndex(0);
+        QCOMPARE(one->chosen, 1);
+        QCOMPARE(QApplication::focusWidget(), one->first);
+        window->tabs()->setCurrentIndex(1);
+        QCOMPARE(two->chosen, 1);
+    }
+
+    void return_walks_the_chain_and_runs_the_last_field() {
+        two->first->setFocus();
+        QTest::keyClick(two->first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), two->second);
+        QTest::keyClick(two->second, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), two->last);
+        QTest::keyClick(two->last, Qt::Key_Return);
+        QCOMPARE(two->saved, 1);
+        // Return on a button clicks nothing and closes nothing.
+        two->button->setFocus();
+        QTest::keyClick(two->button, Qt::Key_Return);
+        QCOMPARE(two->pressed, 0);
+        QVERIFY(window->isVisible());
+        QCOMPARE(one->saved, 0);
+    }
+
+    void function_keys_reach_the_tab_shown_only() {
+        two->first->setFocus();
+        QTest::keyClick(two->first, Qt::Key_F5);
+        QTest::keyClick(two->first, Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(two->pressed, 1);
+        QCOMPARE(two->deleted, 1);
+        QCOMPARE(one->pressed, 0);
+        window->tabs()->setCurrentIndex(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(one->pressed, 1);
+        QCOMPARE(two->pressed, 1);
+        // A plain Delete is the field's own key.
+        one->first->setText("abc");
+        one->first->setCursorPosition(0);
+        QTest::keyClick(one->first, Qt::Key_Delete);
+        QCOMPARE(one->first->text(), QString("bc"));
+        QCOMPARE(one->deleted, 0);
+    }
+
+    void the_button_and_its_key_do_the_same() {
+        QTest::mouseClick(two->button, Qt::LeftButton);
+        QCOMPARE(two->pressed, 1);
+    }
+};
+
+QTEST_MAIN(TabPageTest)
+#include "tab_page_test.moc"
