@@ -74,19 +74,21 @@ bool search(store::Store& store, Chooser& chooser, LookupKind kind, const std::s
     const Search s = search_of(kind);
     chooser.clear();
     if (!s.sql) return true;
-    std::vector<std::pair<std::string, std::string>> found;
+    struct Found {
+        std::string sort_key, entry, code;
+    };
+    std::vector<Found> found;
     const std::string limited = std::string(s.sql) + " limit " + to_text(kChooserLimit);
     const bool ok = store.for_each(s.db, limited, {text}, [&found](const store::Row& r) {
-        found.emplace_back(r.text(0), r.text(1));
+        found.push_back({french_sort_key(r.text(0)), r.text(0), r.text(1)});
         return true;
     });
     if (!ok) return false;
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return collate_french(a.first, b.first) < 0;
-    });
-    for (auto& [entry, code] : found) {
-        chooser.entries.push_back(std::move(entry));
-        chooser.keys.push_back(std::move(code));
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.sort_key < b.sort_key; });
+    for (Found& f : found) {
+        chooser.entries.push_back(std::move(f.entry));
+        chooser.keys.push_back(std::move(f.code));
     }
     return true;
 }

@@ -50,15 +50,7 @@ void ClientsTab::fill_client_list() {
 
 void ClientsTab::fill_occupation_box() {
     if (!occupations_.empty()) return;
-    // Distinct values only: the box needs each occupation once, not every client.
-    std::set<std::string> seen;
-    store_.for_each(store::kClient, "SELECT DISTINCT fonc FROM fclient order by fonc", {},
-                    [&seen](const store::Row& r) {
-                        const std::string fonc = trim(to_upper_ascii(r.text(0)));
-                        if (!fonc.empty()) seen.insert(fonc);
-                        return true;
-                    });
-    occupations_.assign(seen.begin(), seen.end());
+    occupations_ = client_occupations(store_);
 }
 
 void ClientsTab::choose_row(int index) {

@@ -1,7 +1,11 @@
 #include "masters/partners.h"
 
+#include <map>
+
 #include "store/numbering.h"
 #include "store/store.h"
+#include "util/collate.h"
+#include "util/text.h"
 
 namespace kelmo::masters {
 
@@ -27,6 +31,20 @@ std::string supplier_name_by_code(Store& store, const std::string& code, Supplie
     const store::Row& r = rows[0];
     if (contact) *contact = {r.text(2), r.text(3)};
     return r.text(1);
+}
+
+std::vector<std::string> client_occupations(Store& store) {
+    std::map<std::string, std::string> by_key;  // French sort key -> occupation
+    store.for_each(store::kClient, "SELECT DISTINCT fonc FROM fclient", {},
+                   [&by_key](const store::Row& r) {
+                       const std::string fonc = trim(to_upper_ascii(r.text(0)));
+                       if (!fonc.empty()) by_key.emplace(french_sort_key(fonc), fonc);
+                       return true;
+                   });
+    std::vector<std::string> out;
+    out.reserve(by_key.size());
+    for (auto& [key, fonc] : by_key) out.push_back(std::move(fonc));
+    return out;
 }
 
 std::optional<std::string> next_client_code(Store& store) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelmo::store {
 class Store;
@@ -40,6 +41,10 @@ std::string client_name_by_code(store::Store& store, const std::string& code,
 // The supplier's name, or "inconnu"; `contact` as for clients (address and telephone).
 std::string supplier_name_by_code(store::Store& store, const std::string& code,
                                   SupplierContact* contact = nullptr);
+
+// The occupations the clients hold, each once: trimmed, in capitals, in French alphabetical
+// order, the empty one left out. What both occupation boxes offer.
+std::vector<std::string> client_occupations(store::Store& store);
 
 // Next free codes: largest code plus one, 1 for an empty table.
 std::optional<std::string> next_client_code(store::Store& store);

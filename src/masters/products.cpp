@@ -46,7 +46,7 @@ ListRow ProductsTab::row_of(const ProductForm& f) const {
 
 void ProductsTab::fill_product_list() {
     rows_.clear();
-    store_.for_each(store::kProd, "SELECT * FROM FProd order by prod", {},
+    store_.for_each(store::kProd, "SELECT * FROM FProd order by fr_key(prod)", {},
                     [this](const store::Row& r) {
                         ListRow row;
                         row.cells = {r.text(0),

@@ -20,7 +20,7 @@ const std::vector<ListColumn>& SuppliersTab::columns() {
 void SuppliersTab::fill_supplier_list() {
     rows_.clear();
     store_.for_each(
-        store::kFour, "SELECT * FROM Ffour order by nom", {}, [this](const store::Row& r) {
+        store::kFour, "SELECT * FROM Ffour order by fr_key(nom)", {}, [this](const store::Row& r) {
             ListRow row;
             row.cells = {r.text(0), r.text(1), r.text(2), r.text(3), format_amount(r.text(4))};
             rows_.push_back(std::move(row));

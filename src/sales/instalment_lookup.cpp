@@ -1,5 +1,6 @@
 // Client and product look-ups of the instalment tab: search as you type, the chooser,
 // the client fields with the balance box, and the product panel.
+#include "masters/partners.h"
 #include "sales/instalment_common.h"
 #include "sales/instalment_sale.h"
 #include "store/store.h"
@@ -117,16 +118,7 @@ void InstalmentSale::show_instalment_product(const std::string& code) {
 
 void InstalmentSale::fill_occupations() {
     if (!form.occupations.empty()) return;
-    std::string last;
-    store_.for_each(kClient, "SELECT DISTINCT upper(fonc) FROM fclient order by 1", {},
-                    [&](const store::Row& r) {
-                        std::string occupation = to_upper_ascii(r.text(0));
-                        if (!occupation.empty() && occupation != last) {
-                            form.occupations.push_back(occupation);
-                            last = occupation;
-                        }
-                        return true;
-                    });
+    form.occupations = masters::client_occupations(store_);
 }
 
 void InstalmentSale::tab_chosen() {

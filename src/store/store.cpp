@@ -24,6 +24,19 @@ int french_order(void*, int a_size, const void* a, int b_size, const void* b) {
                           std::string_view(static_cast<const char*>(b), b_size));
 }
 
+// fr_key(text): the text's French sort key, so that "order by fr_key(prod)" computes each
+// key once and sorts a long list by bytes.
+void french_key(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string key =
+        french_sort_key(std::string_view(text, sqlite3_value_bytes(values[0])));
+    sqlite3_result_blob(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 std::string path_of(const std::string& folder, int db) {
     for (const DataFile& file : data_files())
         if (file.db == db) return folder + "/" + file.name;
@@ -110,6 +123,8 @@ sqlite3* Store::connect(const std::string& path, std::string& error) {
     }
     sqlite3_busy_handler(connection, &Waiter::on_busy, waiter_.get());
     sqlite3_create_collation_v2(connection, "FR", SQLITE_UTF8, nullptr, &french_order, nullptr);
+    sqlite3_create_function_v2(connection, "fr_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, &french_key, nullptr, nullptr, nullptr);
     return connection;
 }
 

@@ -75,15 +75,32 @@ Keys keys_of(std::string_view s) {
     return k;
 }
 
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+// Code points as three bytes, most significant first, and a zero unit after the last: the
+// bytes compare as the code point strings do, a shorter text first.
+void append_units(std::string& out, const std::u32string& code_points) {
+    for (char32_t c : code_points) {
+        out += static_cast<char>((c >> 16) & 0xFF);
+        out += static_cast<char>((c >> 8) & 0xFF);
+        out += static_cast<char>(c & 0xFF);
+    }
+    out.append(3, '\0');
+}
 
 }  // namespace
 
+std::string french_sort_key(std::string_view text) {
+    const Keys k = keys_of(text);
+    std::string key;
+    key.reserve(6 * text.size() + 6 + text.size());
+    append_units(key, k.primary);
+    append_units(key, k.secondary);
+    key.append(text);
+    return key;
+}
+
 int collate_french(std::string_view a, std::string_view b) {
-    const Keys ka = keys_of(a), kb = keys_of(b);
-    if (int c = ka.primary.compare(kb.primary)) return sign(c);
-    if (int c = ka.secondary.compare(kb.secondary)) return sign(c);
-    return sign(a.compare(b));
+    const int c = french_sort_key(a).compare(french_sort_key(b));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 }  // namespace kelmo

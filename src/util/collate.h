@@ -3,6 +3,7 @@
 // letters are then ordered by their accents and, last, by their bytes, so the order is total.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kelmo {
@@ -10,5 +11,9 @@ namespace kelmo {
 // Negative, zero or positive, as a before b, equal, after. UTF-8 in; bytes that are not
 // UTF-8 compare as themselves.
 int collate_french(std::string_view a, std::string_view b);
+
+// Bytes that sort, compared as bytes (memcmp), in the order of collate_french: long lists
+// compute each text's key once and sort the keys.
+std::string french_sort_key(std::string_view text);
 
 }  // namespace kelmo

@@ -27,6 +27,17 @@ TEST(Partners, ClientCreatedOnTheSpotIsFoundByCode) {
     EXPECT_EQ(contact.ccp, "12345");
 }
 
+// Both occupation boxes offer each occupation once, as the operator typed it in capitals.
+TEST(Partners, OccupationsOnceEachTrimmedInCapitalsInFrenchOrder) {
+    test::TempData data;
+    int code = 1;
+    for (const char* fonc : {"taxi", "TAXI ", "", " ", "ÉLECTRICIEN", "MEDECIN", "EPICIER"})
+        data.store().update(store::kClient, "insert into fclient (CodeClient,fonc) values (?,?)",
+                            {std::to_string(code++), fonc});
+    EXPECT_EQ(client_occupations(data.store()),
+              (std::vector<std::string>{"ÉLECTRICIEN", "EPICIER", "MEDECIN", "TAXI"}));
+}
+
 TEST(Partners, UnknownCodeIsInconnuAndLeavesTheContact) {
     test::TempData data;
     ClientContact client{"t", "f", "c"};

@@ -36,6 +36,18 @@ class ProductsTest : public ::testing::Test {
     ProductsTab tab{data.store(), data.op()};
 };
 
+TEST_F(ProductsTest, ListIsInFrenchAlphabeticalOrder) {
+    int code = 1;
+    for (const char* prod : {"TÉLÉVISEUR", "ZIP", "ÉCRAN", "ECRAN PLAT", "ARMOIRE"})
+        s().update(store::kProd, "insert into FProd (Codeprod,Prod) values (?,?)",
+                   {std::to_string(code++), prod});
+    tab.fill_product_list();
+    std::vector<std::string> order;
+    for (const ListRow& r : tab.rows()) order.push_back(r.cell(1));
+    EXPECT_EQ(order, (std::vector<std::string>{"ARMOIRE", "ÉCRAN", "ECRAN PLAT", "TÉLÉVISEUR",
+                                               "ZIP"}));
+}
+
 TEST_F(ProductsTest, NewProductWithDesignationOnly) {
     tab.form.prod = "  CAFE  ";
     const RowChange change = tab.save_product();
