@@ -152,9 +152,6 @@ QFrame* frame(QWidget* parent, int x, int y, int width, int height) {
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::Box);
     f->setFrameShadow(QFrame::Plain);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::WindowText, QColor(160, 160, 160));
-    f->setPalette(pal);
     f->setGeometry(x, y, width, height);
     f->lower();
     return f;
