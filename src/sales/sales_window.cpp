@@ -1,5 +1,8 @@
 #include "sales/sales_window.h"
 
+#include <QTabWidget>
+#include <string>
+
 #include "gui/session.h"
 #include "gui/working_window.h"
 #include "sales/instalment_tab.h"
@@ -37,9 +40,26 @@ void SalesWindow::run(int tab) {
     window_->run(tab);
 }
 
+bool SalesWindow::show_document(const gui::DocumentRef& doc) {
+    if (doc.kind == "BLF") {
+        window_->select_tab(kInstalmentTab);
+        instalment_->show_document(std::to_string(doc.number));
+        return true;
+    }
+    return false;
+}
+
 void sales_window(gui::Session& session, QWidget* parent) {
     SalesWindow window(session, parent);
     window.run(session.selected_entry);
+}
+
+void sales_window(gui::Session& session, QWidget* parent, const gui::DocumentRef& doc) {
+    SalesWindow window(session, parent);
+    window.window().opened();
+    const int tab = window.show_document(doc) ? window.window().tabs()->currentIndex()
+                                               : session.selected_entry;
+    window.run(tab);
 }
 
 }  // namespace kelmo::sales

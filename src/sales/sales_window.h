@@ -7,6 +7,7 @@
 class QWidget;
 
 namespace kelmo::gui {
+struct DocumentRef;
 struct Session;
 class WorkingWindow;
 }  // namespace kelmo::gui
@@ -25,6 +26,9 @@ enum SalesTab { kInstalmentTab = 0 };
 // when the operator closes it.
 void sales_window(gui::Session& session, QWidget* parent);
 
+// The same, opened on the tab of `doc` with the document loaded (a journal line).
+void sales_window(gui::Session& session, QWidget* parent, const gui::DocumentRef& doc);
+
 // The window as built, before it runs (sales_window uses it; tests drive it directly).
 class SalesWindow {
   public:
@@ -36,6 +40,10 @@ class SalesWindow {
 
     // Shows the window on `tab` without the tab-change initialisation and runs it.
     void run(int tab);
+
+    // Selects the tab that holds documents of `doc`'s kind and loads it there ("BLF" on
+    // the instalment tab); false for a kind this window does not hold.
+    bool show_document(const gui::DocumentRef& doc);
 
   private:
     std::unique_ptr<gui::WorkingWindow> window_;
