@@ -11,6 +11,7 @@ KELMO_PACKAGES=(
   fonts-crosextra-carlito fonts-liberation2 fonts-arkpandora fonts-dejavu-core fontconfig
   qt6-translations-l10n
   poppler-utils xdg-utils
+  dpkg-dev file desktop-file-utils
 )
 
 kelmo_install_missing() {

@@ -1,8 +1,6 @@
 // Kelmov2: pictures, data files, fonts, login, then the main window until the session ends.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/accounts.h"
 #include "app/dispatch.h"
@@ -20,11 +18,7 @@ int main(int argc, char** argv) {
     // the login window, the last one open for a moment, has closed.
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(QIcon(":/pictures/kelmo_icon.png"));
-    // Qt's own dialogs (printer, files) speak French like the rest of the program.
-    QTranslator qt_french;
-    if (qt_french.load(QLocale(QLocale::French), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qt_french);
+    kelmo::gui::use_french_dialogs(app);
 
     kelmo::gui::load_pictures();
     kelmo::gui::QtOperator op;

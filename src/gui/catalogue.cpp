@@ -81,8 +81,10 @@ void install_font_substitutions() {
     QFont::insertSubstitutions("arial", QStringList{"Arial"} + sans);
     QFont::insertSubstitutions("Calibri", QStringList{"Carlito"} + sans);
     QFont::insertSubstitutions("Candara", QStringList{"Carlito"} + sans);
-    QFont::insertSubstitutions("ms trebuchet",
-                               QStringList{"Trebuchet MS", "Fira Sans", "Liberation Sans"} + sans);
+    // The windows name Trebuchet both ways round.
+    for (const char* face : {"ms trebuchet", "trebuchet ms"})
+        QFont::insertSubstitutions(
+            face, QStringList{"Trebuchet MS", "Fira Sans", "Liberation Sans"} + sans);
     QFont::insertSubstitutions("verdana", QStringList{"Verdana", "Veranda", "DejaVu Sans"} + sans);
 }
 

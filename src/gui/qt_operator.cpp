@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace kelmo::gui {
 
@@ -18,6 +20,13 @@ QWidget* active_parent(QWidget* fallback) {
     return w ? w : fallback;
 }
 }  // namespace
+
+void use_french_dialogs(QCoreApplication& app) {
+    auto* french = new QTranslator(&app);
+    if (french->load(QLocale(QLocale::French), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(french);
+}
 
 void QtOperator::waiting(bool on) {
     if (!on) {

@@ -5,9 +5,13 @@
 
 #include "util/operator.h"
 
+class QCoreApplication;
 class QWidget;
 
 namespace kelmo::gui {
+
+// Qt's own dialogs (printer, files, folders) speak French like the rest of the programs.
+void use_french_dialogs(QCoreApplication& app);
 
 class QtOperator : public Operator {
   public:
