@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "store/numbering.h"
 #include "store/store.h"
 #include "util/operator.h"
 
@@ -27,6 +28,10 @@ struct Session {
     // returns when that window is closed (a journal line double-clicked). Set by the
     // program; empty where nothing may be opened.
     std::function<void(const DocumentRef&)> open_document;
+
+    // The last number handed out per document kind since the program started: it bounds the
+    // next-number buttons of every window opened during the session.
+    store::NumberBook numbers;
 };
 
 }  // namespace kelmo::gui
