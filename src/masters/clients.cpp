@@ -13,6 +13,20 @@ namespace kelmo::masters {
 
 using store::Store;
 
+namespace {
+
+// Records a new occupation; false when a statement failed (reported).
+bool write_occupation(Store& store, const std::string& typed) {
+    const std::string fonc = trim(typed);
+    if (fonc.empty()) return true;
+    const store::Rows known = store.query(store::kFonc, "SELECT * FROM fFonc where fonc=?", {fonc});
+    if (!known.ok()) return false;
+    return !known.empty() ||
+           store.update(store::kFonc, "insert into fFonc (fonc) values (?)", {fonc});
+}
+
+}  // namespace
+
 const std::vector<ListColumn>& ClientsTab::columns() {
     static const std::vector<ListColumn> kColumns = {
         {"Code", 40, Align::Center},       {"NOM DU CLIENT", 200, Align::Left},
@@ -103,19 +117,6 @@ void ClientsTab::new_client() {
     form.code = fresh_code_ = *code;
 }
 
-namespace {
-
-// Records a new occupation; false when a statement failed (reported).
-bool write_occupation(Store& store, const std::string& typed) {
-    const std::string fonc = trim(typed);
-    if (fonc.empty()) return true;
-    const store::Rows known = store.query(store::kFonc, "SELECT * FROM fFonc where fonc=?", {fonc});
-    if (!known.ok()) return false;
-    return !known.empty() || store.update(store::kFonc, "insert into fFonc (fonc) values (?)", {fonc});
-}
-
-}  // namespace
-
 RowChange ClientsTab::save_client() {
     ClientForm c = form;
     c.nom = trim(c.nom);
@@ -168,8 +169,8 @@ RowChange ClientsTab::save_client() {
                                    "update fclient set  Nom=?, ad=?, tel=?, fonc=?, dateN=?, "
                                    "ccp=?, si=?, Vf=?  where codeClient=?",
                                    {c.nom, c.ad, c.tel, c.fonc, c.dateN, c.ccp, si, vf, c.code})
-                   : insert_client(store_, {c.code, c.nom, c.ad, c.tel, c.fonc, c.dateN, c.ccp,
-                                            si, vf});
+                   : insert_client(store_,
+                                   {c.code, c.nom, c.ad, c.tel, c.fonc, c.dateN, c.ccp, si, vf});
         if (!written || !write_occupation(store_, c.fonc) || !transaction.commit()) return {};
     }
     fresh_code_.clear();

@@ -72,8 +72,8 @@ namespace {
 
 // Allocates the code of `kind` and inserts the record under it, in one transaction.
 template <typename Record, typename Insert>
-std::optional<std::string> insert_under_next_code(Store& store, store::Numbered kind,
-                                                  Record record, Insert insert) {
+std::optional<std::string> insert_under_next_code(Store& store, store::Numbered kind, Record record,
+                                                  Insert insert) {
     Store::Transaction transaction(store, store::numbering_files(kind));
     if (!transaction.ok()) return std::nullopt;
     const std::optional<std::string> code = store::next_free_text(store, kind);
@@ -86,8 +86,7 @@ std::optional<std::string> insert_under_next_code(Store& store, store::Numbered 
 }  // namespace
 
 std::optional<std::string> insert_new_client(Store& store, ClientRecord client) {
-    return insert_under_next_code(store, store::Numbered::Client, std::move(client),
-                                  insert_client);
+    return insert_under_next_code(store, store::Numbered::Client, std::move(client), insert_client);
 }
 
 std::optional<std::string> insert_new_supplier(Store& store, SupplierRecord supplier) {

@@ -53,8 +53,8 @@ bool insert_product(Store& store, const ProductRecord& p) {
     }
     std::string marks = "?";
     for (size_t i = 1; i < values.size(); ++i) marks += ",?";
-    return store.update(store::kProd,
-                        "insert into FProd (" + columns + ")  values (" + marks + ")", values) &&
+    return store.update(store::kProd, "insert into FProd (" + columns + ")  values (" + marks + ")",
+                        values) &&
            transaction.commit();
 }
 
@@ -162,8 +162,7 @@ RowChange ProductsTab::save_product() {
     {
         // The choice between insert and update, the new code and the rows written all stand
         // under one lock: another program can't take the code or the row in between.
-        Store::Transaction transaction(store_,
-                                       store::numbering_files(store::Numbered::Product));
+        Store::Transaction transaction(store_, store::numbering_files(store::Numbered::Product));
         if (!transaction.ok()) return {};
         std::string code = form.code;
         store::Rows existing;
@@ -192,8 +191,9 @@ RowChange ProductsTab::save_product() {
             // The initial quantity keeps the price it entered at: only a purchase price the
             // operator changed (the form shows the average) replaces it.
             const bool keeps = old.size() > kInitialPriceColumn;
-            if (keeps && (old.text(kInitialPriceColumn).empty() ||
-                          whole_value(old.text(kPaColumn)) != whole_value(record.pa)) &&
+            if (keeps &&
+                (old.text(kInitialPriceColumn).empty() ||
+                 whole_value(old.text(kPaColumn)) != whole_value(record.pa)) &&
                 !store_.update(store::kProd, "update FProd set pai=? where codeprod=?",
                                {record.pa, code}))
                 return {};

@@ -84,9 +84,9 @@ class Files {
     // A statement on the table made to fail.
     Hold failing(const char* name, const std::string& table, const std::string& event,
                  const std::string& when = "1") {
-        OtherProgram(file(name)).exec("CREATE TRIGGER fault BEFORE " + event + " ON " + table +
-                                      " WHEN " + when +
-                                      " BEGIN SELECT RAISE(FAIL, 'refused'); END");
+        OtherProgram(file(name))
+            .exec("CREATE TRIGGER fault BEFORE " + event + " ON " + table + " WHEN " + when +
+                  " BEGIN SELECT RAISE(FAIL, 'refused'); END");
         return nullptr;
     }
     Hold full_disk() { return std::make_shared<FullDisk>(); }
@@ -132,7 +132,8 @@ TEST_F(ProductFaultsTest, SaveThatFailsWritesNothingAndKeepsFormAndList) {
     };
     const Case cases[] = {
         {"products file held", false, "LAMPE", [](Files& f) { return f.held("dbProd.db"); }},
-        {"insert fails", false, "LAMPE", [](Files& f) { return f.failing("dbProd.db", "FProd", "INSERT"); }},
+        {"insert fails", false, "LAMPE",
+         [](Files& f) { return f.failing("dbProd.db", "FProd", "INSERT"); }},
         {"stock after the insert fails", false, "LAMPE",
          [](Files& f) { return f.failing("dbProd.db", "FProd", "UPDATE OF stock"); }},
         {"disk full", false, kHuge, [](Files& f) { return f.full_disk(); }},
@@ -152,8 +153,8 @@ TEST_F(ProductFaultsTest, SaveThatFailsWritesNothingAndKeepsFormAndList) {
         ProductsTab fresh(f.s(), f.op());
         if (c.existing) {
             f.s().update(store::kProd,
-                       "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc,stock,Pai) values "
-                       "('1','OLD','100','500','700','600','100','500')");
+                         "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc,stock,Pai) values "
+                         "('1','OLD','100','500','700','600','100','500')");
             fresh.fill_product_list();
             fresh.choose_row(0);
         }
@@ -241,8 +242,9 @@ TEST_F(ProductFaultsTest, OutOfRangeValuesAreRefusedAndNoRealIsStored) {
     EXPECT_TRUE(table(store::kProd, "FProd").empty());
 
     op().clear();
-    tab.form = {"", "A", "9999999999999", "9 999 999 999 999.99", "9999999999999.99",
-                "0009999999999999", ""};
+    tab.form = {
+        "", "A", "9999999999999", "9 999 999 999 999.99", "9999999999999.99", "0009999999999999",
+        ""};
     tab.save_product();
     EXPECT_TRUE(op().shown.empty());
     EXPECT_EQ(s().query(store::kProd,
@@ -314,8 +316,8 @@ TEST_F(ClientFaultsTest, SaveThatFailsWritesNeitherClientNorOccupation) {
         ClientsTab tab(f.s(), f.op());
         if (c.existing) {
             f.s().update(store::kClient,
-                       "insert into fclient (CodeClient,nom,ccp,si,Vf) values "
-                       "('1','OLD','111','0','1')");
+                         "insert into fclient (CodeClient,nom,ccp,si,Vf) values "
+                         "('1','OLD','111','0','1')");
             tab.fill_client_list();
             tab.choose_row(0);
         }
@@ -386,7 +388,8 @@ TEST_F(ClientFaultsTest, DeleteThatFailsKeepsTheClient) {
         {"clients file unreadable", [](Files& f) { return f.unreadable("dbclient.db"); }, false},
         {"invoice lookup fails", [](Files& f) { return f.unreadable("Dbfac.db"); }, false},
         {"payments file held", [](Files& f) { return f.held("DbVer.db"); }, true},
-        {"delete fails", [](Files& f) { return f.failing("dbclient.db", "fclient", "DELETE"); }, true},
+        {"delete fails", [](Files& f) { return f.failing("dbclient.db", "fclient", "DELETE"); },
+         true},
     };
     for (const Case& c : cases) {
         Files f;
@@ -421,7 +424,8 @@ TEST_F(SupplierFaultsTest, SaveThatFailsWritesNothing) {
     };
     const Case cases[] = {
         {"suppliers file held", false, "SONELEC", [](Files& f) { return f.held("dbfour.db"); }},
-        {"suppliers file unreadable", false, "SONELEC", [](Files& f) { return f.unreadable("dbfour.db"); }},
+        {"suppliers file unreadable", false, "SONELEC",
+         [](Files& f) { return f.unreadable("dbfour.db"); }},
         {"insert fails", false, "SONELEC",
          [](Files& f) { return f.failing("dbfour.db", "Ffour", "INSERT"); }},
         {"disk full", false, kHuge, [](Files& f) { return f.full_disk(); }},
@@ -432,7 +436,8 @@ TEST_F(SupplierFaultsTest, SaveThatFailsWritesNothing) {
         Files f;
         SuppliersTab tab(f.s(), f.op());
         if (c.existing) {
-            f.s().update(store::kFour, "insert into Ffour (CodeFour,nom,si) values ('1','OLD','0')");
+            f.s().update(store::kFour,
+                         "insert into Ffour (CodeFour,nom,si) values ('1','OLD','0')");
             tab.fill_supplier_list();
             tab.choose_row(0);
         }

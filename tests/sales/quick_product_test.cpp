@@ -49,8 +49,8 @@ TEST(QuickProduct, RefusesWhatTheFilesCannotHoldAndKeepsThePurchasePrice) {
     data.op().clear();
     sales::QuickProduct p{"A", "9999999999999.99", "12.5", "n/a", "1", "1"};
     ASSERT_TRUE(sales::save_quick_product(data.store(), data.op(), p));
-    const store::Rows r = data.store().query(
-        store::kProd, "select typeof(qi), qi, pai, typeof(stock) from FProd");
+    const store::Rows r =
+        data.store().query(store::kProd, "select typeof(qi), qi, pai, typeof(stock) from FProd");
     EXPECT_EQ(r[0].text(0), "integer");
     EXPECT_EQ(r[0].text(1), "999999999999999");
     EXPECT_EQ(r[0].text(2), "1250");  // values the initial quantity in every recompute
