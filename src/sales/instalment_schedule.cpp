@@ -129,14 +129,12 @@ bool InstalmentSale::save_instalment_sale() {
     if (!client.empty()) {
         code = client[0].text(0);
     } else {
-        const std::optional<std::string> next = masters::next_client_code(store_);
-        if (!next) return failed();
-        code = *next;
         // No birth date or opening balance on this form: none is recorded.
-        masters::ClientRecord record{
-            code, name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,
-            "0",  "1"};
-        if (!masters::insert_client(store_, record)) return failed();
+        const std::optional<std::string> created = masters::insert_new_client(
+            store_, {"", name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,
+                     "0", "1"});
+        if (!created) return failed();
+        code = *created;
     }
 
     const store::Rows header = store_.query(kBlf, "Select * FROM fBLf where numdoc=?", {numdoc});

@@ -24,12 +24,9 @@ bool is_number(std::string_view typed) {
 bool is_amount(std::string_view typed) {
     if (!is_number(typed)) return false;
     int digits = 0;
-    bool leading = true;  // leading zeros carry no value
     for (char c : typed) {
         if (c == '.' || c == ',') break;
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') continue;
-        leading = false;
+        if (c < '0' || c > '9' || (c == '0' && digits == 0)) continue;
         ++digits;
     }
     return digits <= kAmountDigits;

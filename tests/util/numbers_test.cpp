@@ -13,13 +13,14 @@ TEST(IsNumber, AcceptsAndRefuses) {
 }
 
 TEST(IsAmount, ThirteenDigitsBeforeThePointAtMost) {
-    for (const char* ok : {"9999999999999.99", "-9 999 999 999 999", "0009999999999999", "12.5",
-                           "0"})
+    for (const char* ok : {"9999999999999", "9 999 999 999 999.99", "-9999999999999,5",
+                           "00000000000000000001", "0.123456789012345678", "12.5", "0"})
         EXPECT_TRUE(is_amount(ok)) << ok;
-    // 20 digits would land as a REAL, 92233720368547758.08 overflows 64-bit hundredths.
-    for (const char* bad : {"10000000000000", "12345678901234567890", "92233720368547758.08",
-                            "9OOO", "abc", ""})
+    for (const char* bad : {"10000000000000", "-10 000 000 000 000", "92233720368547758.08",
+                            "100000000000000000000", "9OOO", "abc", "", "1.2.3"})
         EXPECT_FALSE(is_amount(bad)) << bad;
+    // The largest amount accepted is stored as an integer that sums can still add.
+    EXPECT_EQ(whole_value(to_hundredths("9999999999999.99")), 999999999999999LL);
 }
 
 TEST(ToHundredths, Cases) {
