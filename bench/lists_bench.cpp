@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,14 @@ std::pair<double, double> memory_mb() {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+// CPU time of this process, in ms: on a machine busy with other work the wall time says
+// more about the other work than about this program.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,11 +65,13 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
+        const double cpu = cpu_ms();
         window.tabs()->setCurrentIndex(masters::TablesWindow::Clients);  // as a click does
         QApplication::processEvents();                                  // painted
         const double shown = ms(timer);
+        const double shown_cpu = cpu_ms() - cpu;
         const auto [rss, peak] = memory_mb();
-        std::printf("clients tab click to list shown: %.0f ms\n", shown);
+        std::printf("clients tab click to list shown: %.0f ms (CPU %.0f ms)\n", shown, shown_cpu);
         std::printf("resident memory with the clients list shown: %.0f MB (peak %.0f MB)\n", rss,
                     peak);
     }
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
         QLineEdit* client = window.instalment().client;
         client->setFocus();
         const char* keys = "BENALI";
-        double worst = 0, total = 0;
+        double worst = 0, total = 0, worst_cpu = 0, total_cpu = 0;
         int n = 0;
         for (int round = 0; round < 5; ++round) {
             client->clear();
@@ -80,16 +91,21 @@ int main(int argc, char** argv) {
             for (const char* k = keys; *k; ++k) {
                 QElapsedTimer timer;
                 timer.start();
+                const double cpu = cpu_ms();
                 QTest::keyClick(client, *k);
                 QApplication::processEvents();
                 const double t = ms(timer);
+                const double c = cpu_ms() - cpu;
+                worst_cpu = std::max(worst_cpu, c);
+                total_cpu += c;
                 worst = std::max(worst, t);
                 total += t;
                 ++n;
             }
         }
-        std::printf("keystroke in CLIENT : (search and chooser list): mean %.1f ms, worst %.1f ms\n",
-                    total / n, worst);
+        std::printf("keystroke in CLIENT : (search and chooser list): mean %.1f ms, worst %.1f ms "
+                    "(CPU mean %.1f ms, worst %.1f ms)\n",
+                    total / n, worst, total_cpu / n, worst_cpu);
     }
     return 0;
 }
