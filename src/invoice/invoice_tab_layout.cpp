@@ -22,12 +22,16 @@ void InvoiceTab::build(QWidget* page) {
     gui::heading(page, "FACTURE VENTE");
     gui::frame(page, 10, 50, 710, 110);
 
-    label(page, "N° Facture:", 15, 70, 65);
+    label(page, "N° Facture:", 12, 70, 68);
     number = gui::combo(page, "N° Facture:", 80, 70, 80, false);
     // The box loads each text it shows: completing "1" to "12" would load invoice 12.
     number->setCompleter(nullptr);
     label(page, "Date:", 240, 70, 40);
     date = gui::date_picker(page, "Date:", 280, 70, 90);
+    // The whole date beside the calendar button in its 90 pixels.
+    QFont small = date->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    date->setFont(small);
     label(page, "Client:", 450, 70, 50);
     client = gui::capitals(page, "Client:", 500, 70, 200);
 
