@@ -115,8 +115,11 @@ void InvoiceTab::connect_events() {
         });
     }
 
-    return_chain({client, product, quantity, unit_price},
-                 [this] { run([this] { logic_.save_invoice_line(); }); });
+    return_chain({client, product, quantity, unit_price}, [this] {
+        run([this] { logic_.save_invoice_line(); });
+        // Saved, the line fields are empty: the next line starts at the product.
+        if (logic_.form.product.empty()) gui::focus(product);
+    });
     for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(mode)})
         on_return(w, [this] { run([this] { logic_.compute_invoice_totals(); }); });
 }

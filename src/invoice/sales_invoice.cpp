@@ -106,7 +106,7 @@ void SalesInvoice::new_invoice() {
     form.chooser.clear();
     stored_ = false;
     // A new invoice has no lines yet: the totals of the one shown before do not stay.
-    show_totals({}, vat_rate(form.rate).value_or(0));
+    form.ht = form.tva = form.timbre = form.ttc = "0.00";
     const std::optional<long long> n = cursor_.allocate();
     if (!n) cursor_.release();
     form.number = n ? to_text(*n) : "";

@@ -50,6 +50,7 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(tab().unit_price->hasFocus());
         QTest::keyClicks(tab().unit_price, pu);
         QTest::keyClick(tab().unit_price, Qt::Key_Return);
+        QVERIFY(tab().product->hasFocus());
     }
 
   private slots:
