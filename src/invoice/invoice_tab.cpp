@@ -66,10 +66,18 @@ void InvoiceTab::push() {
     set_text(mode, f.mode);
     set_text(rate, f.rate);
     switch (f.option) {
-        case PaymentOption::Cash: cash->setChecked(true); break;
-        case PaymentOption::Cheque: cheque->setChecked(true); break;
-        case PaymentOption::Transfer: transfer->setChecked(true); break;
-        case PaymentOption::OnAccount: on_account->setChecked(true); break;
+        case PaymentOption::Cash:
+            cash->setChecked(true);
+            break;
+        case PaymentOption::Cheque:
+            cheque->setChecked(true);
+            break;
+        case PaymentOption::Transfer:
+            transfer->setChecked(true);
+            break;
+        case PaymentOption::OnAccount:
+            on_account->setChecked(true);
+            break;
     }
     set_text(vat_caption, f.vat_label);
     set_text(ht, f.ht);
@@ -110,9 +118,8 @@ void InvoiceTab::connect_events() {
                                   {cheque, PaymentOption::Cheque},
                                   {transfer, PaymentOption::Transfer},
                                   {on_account, PaymentOption::OnAccount}}) {
-        connect(button, &QRadioButton::clicked, this, [this, option] {
-            run([this, option] { logic_.choose_option(option); });
-        });
+        connect(button, &QRadioButton::clicked, this,
+                [this, option] { run([this, option] { logic_.choose_option(option); }); });
     }
 
     return_chain({client, product, quantity, unit_price}, [this] {

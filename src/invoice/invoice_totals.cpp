@@ -43,8 +43,7 @@ bool is_typed_amount(std::string_view typed) {
 std::optional<long long> vat_rate(std::string_view typed) {
     const std::string t = trim(typed);
     if (t.empty()) return 0;
-    if (t.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
+    if (t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     const long long rate = whole_value(t);
     if (rate > 100) return std::nullopt;
     return rate;

@@ -46,10 +46,14 @@ SalesInvoice::SalesInvoice(store::Store& store, Operator& op, store::NumberBook&
 
 std::string SalesInvoice::option_text(PaymentOption option) {
     switch (option) {
-        case PaymentOption::Cash: return "ESPECE";
-        case PaymentOption::Cheque: return "CHEQUE N°";
-        case PaymentOption::Transfer: return "VIREMENT N°";
-        case PaymentOption::OnAccount: break;
+        case PaymentOption::Cash:
+            return "ESPECE";
+        case PaymentOption::Cheque:
+            return "CHEQUE N°";
+        case PaymentOption::Transfer:
+            return "VIREMENT N°";
+        case PaymentOption::OnAccount:
+            break;
     }
     return "A TERME";
 }
@@ -90,8 +94,9 @@ void SalesInvoice::show_totals(const InvoiceTotals& t, long long rate) {
 
 void SalesInvoice::note_number(long long n) {
     const std::string text = to_text(n);
-    auto at = std::lower_bound(form.numbers.begin(), form.numbers.end(), n,
-                               [](const std::string& e, long long v) { return whole_value(e) < v; });
+    auto at =
+        std::lower_bound(form.numbers.begin(), form.numbers.end(), n,
+                         [](const std::string& e, long long v) { return whole_value(e) < v; });
     if (at == form.numbers.end() || *at != text) form.numbers.insert(at, text);
 }
 
@@ -127,9 +132,9 @@ void SalesInvoice::load_invoice() {
     const store::Rows header =
         store_.query(kFac, "SELECT * from facv where codeprod='999' and numdoc=?", {num});
     const store::Rows lines =
-        header.ok() ? store_.query(kFac, "SELECT * from facv where codeprod<>'999' and numdoc=?",
-                                   {num})
-                    : store::Rows::failed();
+        header.ok()
+            ? store_.query(kFac, "SELECT * from facv where codeprod<>'999' and numdoc=?", {num})
+            : store::Rows::failed();
     if (!lines.ok()) {
         cursor_.release();
         return;
@@ -154,19 +159,28 @@ void SalesInvoice::load_invoice() {
                      whole_value(h.text(13))},
                     whole_value(h.text(10)));
         switch (trim(form.mode).empty() ? ' ' : trim(form.mode)[0]) {
-            case 'E': form.option = PaymentOption::Cash; break;
-            case 'C': form.option = PaymentOption::Cheque; break;
-            case 'V': form.option = PaymentOption::Transfer; break;
-            case 'A': form.option = PaymentOption::OnAccount; break;
-            default: break;
+            case 'E':
+                form.option = PaymentOption::Cash;
+                break;
+            case 'C':
+                form.option = PaymentOption::Cheque;
+                break;
+            case 'V':
+                form.option = PaymentOption::Transfer;
+                break;
+            case 'A':
+                form.option = PaymentOption::OnAccount;
+                break;
+            default:
+                break;
         }
     }
     for (const store::Row& r : lines) {
         const store::Rows product =
             store_.query(kProd, "SELECT prod from FProd where codeprod=?", {r.text(4)});
-        form.lines.push_back(kit::make_row({r.text(4), product.first(), r.text(5),
-                                            format_amount(r.text(6)), format_amount(r.text(7)),
-                                            format_amount(r.text(8))}));
+        form.lines.push_back(
+            kit::make_row({r.text(4), product.first(), r.text(5), format_amount(r.text(6)),
+                           format_amount(r.text(7)), format_amount(r.text(8))}));
     }
 }
 
@@ -235,7 +249,7 @@ std::optional<InvoiceTotals> SalesInvoice::rewrite_header(const std::string& n, 
     const std::string date = form.date;
     const std::string datenum = day_number_text(date);
     const std::string client = trim(form.client);
-    const store::Params figures{to_text(t->ht),  to_text(rate),     to_text(t->tva),
+    const store::Params figures{to_text(t->ht),     to_text(rate),   to_text(t->tva),
                                 to_text(t->timbre), to_text(t->ttc), trim(form.mode)};
     const store::Rows header =
         store_.query(kFac, "SELECT * from facv where codeprod='999' and numdoc=?", {n});
@@ -318,7 +332,8 @@ void SalesInvoice::save_invoice_line() {
     } else {
         code = found[0].text(0);
         if (code == kHeader || whole_value(code) == 999) {
-            op_.message("Erreur", "Le code 999 de ce produit est réservé à l'en-tête des factures !");
+            op_.message("Erreur",
+                        "Le code 999 de ce produit est réservé à l'en-tête des factures !");
             return;
         }
     }
@@ -327,7 +342,8 @@ void SalesInvoice::save_invoice_line() {
     if (create) files.push_back(kProd);
     store::Store::Transaction transaction(store_, files);
     if (create) {
-        const std::optional<std::string> next = store::next_free_text(store_, store::Numbered::Product);
+        const std::optional<std::string> next =
+            store::next_free_text(store_, store::Numbered::Product);
         if (!next) return;
         code = *next;
         if (!store_.update(kProd,
@@ -358,9 +374,9 @@ void SalesInvoice::save_invoice_line() {
     if (!existing.ok()) return;
     bool written = false;
     if (!existing.empty())
-        written = store_.update(kFac,
-                                "Update facv set Um=?,qte=?,pu=?,mnt=? where numdoc=? and codeprod=?",
-                                {unit, to_text(q), to_text(p), to_text(*amount), num, code});
+        written = store_.update(
+            kFac, "Update facv set Um=?,qte=?,pu=?,mnt=? where numdoc=? and codeprod=?",
+            {unit, to_text(q), to_text(p), to_text(*amount), num, code});
     else
         written = store_.update(kFac,
                                 "insert into facv(Numdoc,DateDoc,DateNum,Client,CodeProd,Um,Qte,Pu,"
@@ -384,8 +400,8 @@ void SalesInvoice::save_invoice_line() {
             [](const std::string& e, const std::string& k) { return french_sort_key(e) < k; });
         form.products.insert(at, product);
     }
-    ListRow row = kit::make_row({code, product, unit, format_amount(q), format_amount(p),
-                                 format_amount(*amount)});
+    ListRow row = kit::make_row(
+        {code, product, unit, format_amount(q), format_amount(p), format_amount(*amount)});
     auto same = std::find_if(form.lines.begin(), form.lines.end(),
                              [&code](const ListRow& r) { return r.cell(0) == code; });
     if (same != form.lines.end())
@@ -421,7 +437,8 @@ void SalesInvoice::delete_invoice_line() {
             break;
         }
     if (!code) {
-        const store::Rows p = store_.query(kProd, "SELECT codeprod from FProd where prod=?", {product});
+        const store::Rows p =
+            store_.query(kProd, "SELECT codeprod from FProd where prod=?", {product});
         if (!p.ok()) return;
         if (!p.empty()) code = p.first();
     }

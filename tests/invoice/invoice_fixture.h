@@ -54,7 +54,8 @@ class InvoiceTest : public ::testing::Test {
         for (const store::Row& r : db().query(
                  store::kFac,
                  "select numdoc||'|'||datedoc||'|'||client||'|'||codeprod||'|'||um||'|'||qte||'|'||"
-                 "pu||'|'||mnt||'|'||ifnull(ht,'')||'|'||ifnull(taux,'')||'|'||ifnull(tva,'')||'|'||"
+                 "pu||'|'||mnt||'|'||ifnull(ht,'')||'|'||ifnull(taux,'')||'|'||ifnull(tva,'')||'|'|"
+                 "|"
                  "ifnull(timbre,'')||'|'||ifnull(ttc,'')||'|'||ifnull(modep,'') from facv "
                  "order by numdoc, codeprod"))
             out.push_back(r.text(0));

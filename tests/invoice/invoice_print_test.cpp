@@ -2,9 +2,9 @@
 // the TTC, the amount in words, and lines that go on over further pages.
 #include "invoice/invoice_print.h"
 #include "invoice_fixture.h"
+#include "kit/rows.h"
 #include "print/layout.h"
 #include "print/recorder.h"
-#include "kit/rows.h"
 
 namespace kelmo::test {
 namespace {
@@ -38,12 +38,26 @@ TEST_F(InvoicePrintTest, WorkedExampleInCash) {
     const auto pictures = rec->of_kind(Call::Picture);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].image, print::kInvoiceLetterheadImage);
-    for (const char* text :
-         {"FACTURE N° 1", "DATE : 10/03/2025", "CLIENT:", "BENALI", "Ref.", "Désignation",
-          "Prix unitaire", "1", "TELEVISEUR", "2", "TABLE", "MODE DE PAYEMENT:", "ESPECE",
-          "Total HT:", "TVA (19%): ", "Timbre :", "Total TTC :",
-          "ARRETE LA PRESENTE FACTURE A LA SOMME DE", "Trois Mille Quatre Dinars 75 Cts",
-          "CACHET ET SIGNATURE"})
+    for (const char* text : {"FACTURE N° 1",
+                             "DATE : 10/03/2025",
+                             "CLIENT:",
+                             "BENALI",
+                             "Ref.",
+                             "Désignation",
+                             "Prix unitaire",
+                             "1",
+                             "TELEVISEUR",
+                             "2",
+                             "TABLE",
+                             "MODE DE PAYEMENT:",
+                             "ESPECE",
+                             "Total HT:",
+                             "TVA (19%): ",
+                             "Timbre :",
+                             "Total TTC :",
+                             "ARRETE LA PRESENTE FACTURE A LA SOMME DE",
+                             "Trois Mille Quatre Dinars 75 Cts",
+                             "CACHET ET SIGNATURE"})
         EXPECT_TRUE(has(*rec, text)) << text;
 
     // The TTC right-aligned: its last character at 20 cm - 0.4 cm, one every 0.18 cm.
@@ -51,8 +65,7 @@ TEST_F(InvoicePrintTest, WorkedExampleInCash) {
     const int last_x = x(20) - x(0.4f);
     std::vector<Call> chars;
     for (const Call& c : rec->of_kind(Call::Text))
-        if (c.x <= last_x && c.x > last_x - 9 * x(0.18f) && c.text.size() == 1)
-            chars.push_back(c);
+        if (c.x <= last_x && c.x > last_x - 9 * x(0.18f) && c.text.size() == 1) chars.push_back(c);
     const int ttc_y = [&] {
         for (const Call& c : rec->of_kind(Call::Text))
             if (c.text == "Total TTC :") return c.y;
@@ -78,8 +91,8 @@ TEST_F(InvoicePrintTest, FiguresPrintedWheneverAboveZero) {
     } cases[] = {
         {"0.47 of stamp, no VAT", "0", PaymentOption::Cash, "47", false, true, "TVA (0%): "},
         {"7 %, on account", "7", PaymentOption::OnAccount, "47", true, false, "TVA (7%): "},
-        {"0.19 of VAT on 1.00 (whole value 0) is printed", "19", PaymentOption::OnAccount, "1", true, false,
-         "TVA (19%): "},
+        {"0.19 of VAT on 1.00 (whole value 0) is printed", "19", PaymentOption::OnAccount, "1",
+         true, false, "TVA (19%): "},
     };
     for (const Case& c : cases) {
         invoice.form.rate = c.rate;
@@ -96,8 +109,8 @@ TEST_F(InvoicePrintTest, FiguresPrintedWheneverAboveZero) {
 TEST_F(InvoicePrintTest, ALongInvoiceGoesOnOverPagesWithTheTotalsAfterItsLastLine) {
     example();
     for (int i = 0; i < 90; ++i)
-        invoice.form.lines.push_back(kit::make_row(
-            {"1", "LIGNE " + std::to_string(i + 3), "U", "1.00", "10.00", "10.00"}));
+        invoice.form.lines.push_back(
+            kit::make_row({"1", "LIGNE " + std::to_string(i + 3), "U", "1.00", "10.00", "10.00"}));
     auto rec = print();
     ASSERT_EQ(outcome, print::PrintOutcome::Printed);
     ASSERT_GE(rec->pages, 2);

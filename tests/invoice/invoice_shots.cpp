@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     test::TempData data;
     store::Store& db = data.store();
-    for (auto [code, name] : {std::pair{"1", "TELEVISEUR LED 43 POUCES"}, {"2", "TABLE BASSE"},
+    for (auto [code, name] : {std::pair{"1", "TELEVISEUR LED 43 POUCES"},
+                              {"2", "TABLE BASSE"},
                               {"3", "POSE ET MISE EN SERVICE"}})
         db.update(store::kProd, "insert into FProd (Codeprod,Prod,Qi,stock) values (?,?,0,0)",
                   {code, name});

@@ -56,7 +56,11 @@ TEST_F(InvoiceTest, HeaderFollowsEveryChange) {
         std::function<void()> act;
         std::string header;
     } steps[] = {
-        {"rate 7 and Return", [&] { invoice.form.rate = "7"; invoice.compute_invoice_totals(); },
+        {"rate 7 and Return",
+         [&] {
+             invoice.form.rate = "7";
+             invoice.compute_invoice_totals();
+         },
          "250000|7|17500|0|267500|A TERME"},
         {"cheque with its reference",
          [&] {
@@ -72,7 +76,8 @@ TEST_F(InvoiceTest, HeaderFollowsEveryChange) {
              invoice.delete_invoice_line();
          },
          "200000|7|14000|0|214000|CHEQUE N° 1234"},
-        {"a line added", [&] { line("TABLE", "2", "100"); }, "220000|7|15400|0|235400|CHEQUE N° 1234"},
+        {"a line added", [&] { line("TABLE", "2", "100"); },
+         "220000|7|15400|0|235400|CHEQUE N° 1234"},
         {"cash", [&] { invoice.choose_option(PaymentOption::Cash); },
          "220000|7|15400|2354|237754|ESPECE"},
     };
@@ -113,18 +118,32 @@ TEST_F(InvoiceTest, LineChecksInOrderWriteNothing) {
         {[](auto& f) { f.date = "31/02/2025"; }, "Date incorrecte !"},
         {[](auto& f) { f.client = "  "; }, "Nom de client incorrect ! "},
         {[](auto& f) { f.product = ""; }, "Nom de produit incorrect ! "},
-        {[](auto& f) { f.quantity = "x"; f.unit_price = "y"; }, "Quantité incorrecte !"},
+        {[](auto& f) {
+             f.quantity = "x";
+             f.unit_price = "y";
+         },
+         "Quantité incorrecte !"},
         {[](auto& f) { f.unit_price = "y"; }, "Prix unitaire incorrecte !"},
-        {[](auto& f) { f.quantity = "0.5"; f.unit_price = "0.5"; }, "Quantité incorrecte !"},
+        {[](auto& f) {
+             f.quantity = "0.5";
+             f.unit_price = "0.5";
+         },
+         "Quantité incorrecte !"},
         {[](auto& f) { f.unit_price = "0.5"; }, "Prix unitaire incorrecte !"},
         {[](auto& f) { f.quantity = "10000000000000"; }, "Quantité incorrecte !"},
         {[](auto& f) { f.unit_price = "10000000000000"; }, "Prix unitaire incorrecte !"},
         {[](auto& f) { f.quantity = f.unit_price = "9999999999999"; }, "Montant incorrect !"},
         {[](auto& f) { f.rate = "101"; }, "Taux TVA incorrect!"},
         {[](auto& f) { f.rate = "-5"; }, "Taux TVA incorrect!"},
-        {[](auto& f) { f.option = PaymentOption::Cheque; f.mode = ""; },
+        {[](auto& f) {
+             f.option = PaymentOption::Cheque;
+             f.mode = "";
+         },
          "Indiquez les références du chèque!"},
-        {[](auto& f) { f.option = PaymentOption::Transfer; f.mode = " "; },
+        {[](auto& f) {
+             f.option = PaymentOption::Transfer;
+             f.mode = " ";
+         },
          "Indiquez les références du virement!"},
     };
     for (const Case& c : cases) {
@@ -156,7 +175,8 @@ TEST_F(InvoiceTest, ARefusedModeLeavesTheStoredInvoiceAsItWas) {
     data.op().answers.clear();
     invoice.delete_invoice_line();
     invoice.compute_invoice_totals();
-    EXPECT_EQ(data.op().texts(), std::vector<std::string>(3, "Indiquez les références du virement!"));
+    EXPECT_EQ(data.op().texts(),
+              std::vector<std::string>(3, "Indiquez les références du virement!"));
     EXPECT_EQ(rows(), before);
 }
 
@@ -167,7 +187,8 @@ TEST_F(InvoiceTest, FreeTextLinesBecomeProductsAfterTheQuestion) {
     data.op().answers = {Answer::No};
     line("POSE", "1", "100");
     EXPECT_EQ(data.op().shown[0].title, "Nouveau produit");
-    EXPECT_EQ(data.op().shown[0].text, "Ce produit n'existe pas dans la table, voulez-vous le créer?");
+    EXPECT_EQ(data.op().shown[0].text,
+              "Ce produit n'existe pas dans la table, voulez-vous le créer?");
     EXPECT_EQ(data.op().last(), "Ce produit n'existe pas !");
     EXPECT_TRUE(rows().empty());
 
