@@ -375,6 +375,13 @@ TEST_F(InvoiceTest, ALineWhoseHeaderCannotBeWrittenIsNotKept) {
     EXPECT_EQ(invoice.form.lines[1].cell(3), "1.00");
     EXPECT_EQ(invoice.form.ttc, "2 975.00");
     EXPECT_EQ(invoice.form.quantity, "3");
+
+    // A product created for the line goes with it.
+    data.op().clear();
+    data.op().answers = {Answer::Yes};
+    line("POSE", "1", "100");
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(db().query(store::kProd, "select * from FProd where prod='POSE'").empty());
 }
 
 TEST_F(InvoiceTest, ClientChooserOffersTheClientsByName) {
