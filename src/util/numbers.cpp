@@ -21,6 +21,20 @@ bool is_number(std::string_view typed) {
     return true;
 }
 
+bool is_amount(std::string_view typed) {
+    if (!is_number(typed)) return false;
+    int digits = 0;
+    bool leading = true;  // leading zeros carry no value
+    for (char c : typed) {
+        if (c == '.' || c == ',') break;
+        if (c < '0' || c > '9') continue;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= kAmountDigits;
+}
+
 std::string to_hundredths(std::string_view typed) {
     std::string s = trim(typed);
     std::string result;

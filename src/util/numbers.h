@@ -11,6 +11,17 @@ namespace kelmo {
 // A typed number: optional leading '-', digits, at most one '.' or ',', spaces ignored.
 bool is_number(std::string_view typed);
 
+// The most digits an amount, price or quantity may have before its point: nine thousand
+// billion dinars is beyond any shop, and the hundredths of any sum of such amounts still
+// fit in 64 bits.
+inline constexpr int kAmountDigits = 13;
+// The largest amount in hundredths that kAmountDigits allow: 9 999 999 999 999.99.
+inline constexpr long long kMaxAmount = 999'999'999'999'999LL;
+
+// A typed number (is_number) with at most kAmountDigits digits before its point: what an
+// amount, price or quantity field accepts.
+bool is_amount(std::string_view typed);
+
 // Typed amount to its hundredths text ("12.5" -> "1250", "0.05" -> "005"); not rounded.
 std::string to_hundredths(std::string_view typed);
 

@@ -12,6 +12,16 @@ TEST(IsNumber, AcceptsAndRefuses) {
         EXPECT_FALSE(is_number(bad)) << bad;
 }
 
+TEST(IsAmount, ThirteenDigitsBeforeThePointAtMost) {
+    for (const char* ok : {"9999999999999.99", "-9 999 999 999 999", "0009999999999999", "12.5",
+                           "0"})
+        EXPECT_TRUE(is_amount(ok)) << ok;
+    // 20 digits would land as a REAL, 92233720368547758.08 overflows 64-bit hundredths.
+    for (const char* bad : {"10000000000000", "12345678901234567890", "92233720368547758.08",
+                            "9OOO", "abc", ""})
+        EXPECT_FALSE(is_amount(bad)) << bad;
+}
+
 TEST(ToHundredths, Cases) {
     const std::pair<const char*, const char*> cases[] = {
         {"12.5", "1250"}, {"12,5", "1250"},  {"12.", "1200"},       {"0.05", "005"},
