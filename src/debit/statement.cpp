@@ -23,9 +23,9 @@ std::string shown_amount(const std::string& hundredths) {
 DebitStatement::DebitStatement(store::Store& store, Operator& op) : store_(store), op_(op) {}
 
 void DebitStatement::clear_document() {
-    for (std::string* f : {&form.doc_number, &form.date, &form.total, &form.discount,
-                           &form.first_payment, &form.net, &form.months, &form.monthly,
-                           &form.per_month, &form.per_instalment})
+    for (std::string* f :
+         {&form.doc_number, &form.date, &form.total, &form.discount, &form.first_payment, &form.net,
+          &form.months, &form.monthly, &form.per_month, &form.per_instalment})
         f->clear();
     net_ = 0;
     form.payments.clear();
@@ -74,7 +74,8 @@ void DebitStatement::choose_statement_client(int index) {
         store_.query(store::kClient, "SELECT ccp FROM fclient where codeClient=?", {client_code_});
     if (!client.ok() || client.empty()) return;
     form.ccp = client.first();
-    store_.for_each(store::kBlf, "Select numdoc, NumDos FROM fBLf where codeClient=? order by numdoc",
+    store_.for_each(store::kBlf,
+                    "Select numdoc, NumDos FROM fBLf where codeClient=? order by numdoc",
                     {client_code_}, [&](const store::Row& r) {
                         doc_numbers_.push_back(r.text(0));
                         form.file_numbers.push_back(r.text(1));
@@ -95,8 +96,9 @@ void DebitStatement::show_statement_document(int index) {
         for (size_t i = 0; i < form.file_numbers.size() && numdoc.empty(); ++i)
             if (file_key(form.file_numbers[i]) == key) numdoc = doc_numbers_[i];
     } else {
-        store::Rows found = store_.query(
-            store::kBlf, "Select numdoc FROM fBLf where numdos=? order by numdoc", {form.file_number});
+        store::Rows found =
+            store_.query(store::kBlf, "Select numdoc FROM fBLf where numdos=? order by numdoc",
+                         {form.file_number});
         if (!found.ok() || found.empty()) return;
         numdoc = found.first();
     }
@@ -129,15 +131,15 @@ void DebitStatement::show_statement_payments() {
                              const long long paid = r.integer(6);
                              total += paid;
                              balance -= paid;
-                             rows.push_back(kit::make_row({r.text(3), r.text(5),
-                                                           format_amount(paid),
-                                                           format_amount(balance)}));
+                             rows.push_back(
+                                 kit::make_row({r.text(3), r.text(5), format_amount(paid),
+                                                format_amount(balance)}));
                              return true;
                          }))
         return;
     if (!rows.empty())
-        rows.push_back(kit::totals_row(
-            {kit::kTotalsCaption, "", format_amount(total), rows.back().cell(3)}));
+        rows.push_back(
+            kit::totals_row({kit::kTotalsCaption, "", format_amount(total), rows.back().cell(3)}));
     form.payments = std::move(rows);
 }
 

@@ -21,14 +21,14 @@ namespace kelmo::debit {
 // The tab as plain values. The value fields hold their texts as shown, each followed by
 // one space.
 struct StatementForm {
-    std::string client;                    // the client box's text
-    std::vector<std::string> clients;      // its entries
-    std::string ccp;                       // "N° CCP: "
-    std::string file_number;               // the file-number box's text
-    std::vector<std::string> file_numbers; // its entries
-    std::string doc_number, date, total, discount, first_payment, net, months, monthly,
-        per_month, per_instalment;
-    std::vector<ListRow> payments;         // the statement list
+    std::string client;                     // the client box's text
+    std::vector<std::string> clients;       // its entries
+    std::string ccp;                        // "N° CCP: "
+    std::string file_number;                // the file-number box's text
+    std::vector<std::string> file_numbers;  // its entries
+    std::string doc_number, date, total, discount, first_payment, net, months, monthly, per_month,
+        per_instalment;
+    std::vector<ListRow> payments;  // the statement list
 };
 
 class DebitStatement {
@@ -56,7 +56,7 @@ class DebitStatement {
     store::Store& store_;
     Operator& op_;
     std::string client_code_;
-    long long net_ = 0;  // the net to pay of the document shown, in hundredths
+    long long net_ = 0;                      // the net to pay of the document shown, in hundredths
     std::vector<std::string> client_codes_;  // beside form.clients
     std::vector<std::string> doc_numbers_;   // beside form.file_numbers
 };

@@ -35,16 +35,15 @@ void draw_payment_titles(Page& page, PrintState& s) {
 print::PrintOutcome DebitStatement::print_statement() {
     const StatementForm f = form;
     const std::string code = client_code_;
-    const std::vector<std::string> values = {f.file_number, f.date,    f.total,
-                                             f.discount,    f.first_payment, f.net,
-                                             f.monthly,     f.months,  f.per_month,
-                                             f.per_instalment};
+    const std::vector<std::string> values = {
+        f.file_number, f.date,    f.total,  f.discount,  f.first_payment,
+        f.net,         f.monthly, f.months, f.per_month, f.per_instalment};
     static const std::vector<BandColumn> band = {
-        {"  N° DOSSIER", 1.2f, 1.3f},       {"   DATE LIV.", 2.7f, 2.84f},
-        {"   TOTAL BON", 4.2f, 4.5f},       {"   REMISE", 5.9f, 6.0f},
-        {"   1ER VERS.", 7.2f, 7.4f},       {"   NET A PAYER", 8.7f, 9.2f},
-        {"   MENSUALITE", 10.7f, 11.2f},    {"   NBRE DE MOIS", 12.7f, 13.5f},
-        {"  TRANCHES/MOIS", 14.7f, 15.7f},  {"  MNT PAR TRANCHE", 16.7f, 17.2f}};
+        {"  N° DOSSIER", 1.2f, 1.3f},      {"   DATE LIV.", 2.7f, 2.84f},
+        {"   TOTAL BON", 4.2f, 4.5f},      {"   REMISE", 5.9f, 6.0f},
+        {"   1ER VERS.", 7.2f, 7.4f},      {"   NET A PAYER", 8.7f, 9.2f},
+        {"   MENSUALITE", 10.7f, 11.2f},   {"   NBRE DE MOIS", 12.7f, 13.5f},
+        {"  TRANCHES/MOIS", 14.7f, 15.7f}, {"  MNT PAR TRANCHE", 16.7f, 17.2f}};
 
     bool first_page = true;
     print::ListPrintout statement;

@@ -27,11 +27,16 @@ StatementTab::StatementTab(QWidget* page, gui::Session& session)
     gui::label(page, "N° DOSSIER: ", 30, 120, 150);
     file_number = gui::combo(page, "file_number", 190, 120, 80, false);
     const std::vector<std::pair<const char*, QLineEdit**>> values = {
-        {"N° Bon de livraison:", &doc_number}, {"Date de livraison:", &date},
-        {"Total BLF: ", &total},               {"Remise: ", &discount},
-        {"1ER Versement: ", &first_payment},   {"Net à payer: ", &net},
-        {"Nbre de mois: ", &months},           {"Mensualité: ", &monthly},
-        {"Nbre de tranche/mois:", &per_month}, {"Montant par tranche: ", &per_instalment}};
+        {"N° Bon de livraison:", &doc_number},
+        {"Date de livraison:", &date},
+        {"Total BLF: ", &total},
+        {"Remise: ", &discount},
+        {"1ER Versement: ", &first_payment},
+        {"Net à payer: ", &net},
+        {"Nbre de mois: ", &months},
+        {"Mensualité: ", &monthly},
+        {"Nbre de tranche/mois:", &per_month},
+        {"Montant par tranche: ", &per_instalment}};
     int y = 160;
     for (const auto& [caption, field] : values) {
         gui::label(page, caption, 30, y, 150);
@@ -56,7 +61,8 @@ StatementTab::StatementTab(QWidget* page, gui::Session& session)
         if (!pushing()) run([this] { logic_.choose_statement_client(client->currentIndex()); });
     });
     connect(file_number, &QComboBox::currentTextChanged, this, [this](const QString&) {
-        if (!pushing()) run([this] { logic_.show_statement_document(file_number->currentIndex()); });
+        if (!pushing())
+            run([this] { logic_.show_statement_document(file_number->currentIndex()); });
     });
     on_press(show_button, [this] { run([this] { logic_.show_statement_payments(); }); });
     on_press(print_button, [this] { run([this] { logic_.print_statement(); }); });
@@ -68,13 +74,19 @@ void StatementTab::tab_chosen() {
     run([this] { logic_.fill_statement_clients(); });
 }
 
-std::vector<std::pair<QLineEdit*, std::string StatementForm::*>> StatementTab::value_fields() const {
+std::vector<std::pair<QLineEdit*, std::string StatementForm::*>> StatementTab::value_fields()
+    const {
     using F = StatementForm;
-    return {{ccp, &F::ccp},           {doc_number, &F::doc_number},
-            {date, &F::date},         {total, &F::total},
-            {discount, &F::discount}, {first_payment, &F::first_payment},
-            {net, &F::net},           {months, &F::months},
-            {monthly, &F::monthly},   {per_month, &F::per_month},
+    return {{ccp, &F::ccp},
+            {doc_number, &F::doc_number},
+            {date, &F::date},
+            {total, &F::total},
+            {discount, &F::discount},
+            {first_payment, &F::first_payment},
+            {net, &F::net},
+            {months, &F::months},
+            {monthly, &F::monthly},
+            {per_month, &F::per_month},
             {per_instalment, &F::per_instalment}};
 }
 

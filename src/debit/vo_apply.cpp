@@ -27,8 +27,8 @@ struct Debit {
 
 // What fBlfVer already holds for one document on one date.
 struct Paid {
-    std::set<long long> trs;                // instalment numbers in use
-    std::map<long long, int> amounts;       // amount -> rows not yet matched by a debit
+    std::set<long long> trs;           // instalment numbers in use
+    std::map<long long, int> amounts;  // amount -> rows not yet matched by a debit
 };
 
 constexpr size_t kListedMax = 40;
@@ -62,18 +62,17 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
     std::vector<Debit> debits;
     std::string last_ccp;
     int rank = 0;
-    if (!store_.for_each(store::kVo, "SELECT * FROM fvo order by ccp, rowid", {},
-                         [&](const store::Row& r) {
-                             Debit d{r.text(0), r.text(1), r.text(2), r.text(5), r.text(6),
-                                     r.integer(3)};
-                             if (d.ccc == "0" && d.mnt > 0) {
-                                 rank = d.ccp == last_ccp ? rank + 1 : 1;
-                                 last_ccp = d.ccp;
-                                 d.rank = rank;
-                             }
-                             debits.push_back(std::move(d));
-                             return true;
-                         }))
+    if (!store_.for_each(
+            store::kVo, "SELECT * FROM fvo order by ccp, rowid", {}, [&](const store::Row& r) {
+                Debit d{r.text(0), r.text(1), r.text(2), r.text(5), r.text(6), r.integer(3)};
+                if (d.ccc == "0" && d.mnt > 0) {
+                    rank = d.ccp == last_ccp ? rank + 1 : 1;
+                    last_ccp = d.ccp;
+                    d.rank = rank;
+                }
+                debits.push_back(std::move(d));
+                return true;
+            }))
         return std::nullopt;
     if (debits.empty()) {
         op_.message("Erreur", "Il n'y a aucun prélèvement à appliquer !");
@@ -162,12 +161,12 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
         // its (document, date, number), which must name it alone.
         long long tr = d.rank;
         while (p.trs.count(tr)) ++tr;
-        if (!store_.update(store::kBlfVer,
-                           "Insert into fblfver (NumDoc,NumDos,codeclient,DateV,Datenum,Tr,MntV,"
-                           "obs) values(?,?,?,?,?,?,?,?)",
-                           {m.sale->numdoc, m.sale->numdos, m.sale->codeclient, d.datevo,
-                            day_number_text(d.datevo), to_text(tr), to_text(d.mnt),
-                            "VO " + trim(d.ref)}))
+        if (!store_.update(
+                store::kBlfVer,
+                "Insert into fblfver (NumDoc,NumDos,codeclient,DateV,Datenum,Tr,MntV,"
+                "obs) values(?,?,?,?,?,?,?,?)",
+                {m.sale->numdoc, m.sale->numdos, m.sale->codeclient, d.datevo,
+                 day_number_text(d.datevo), to_text(tr), to_text(d.mnt), "VO " + trim(d.ref)}))
             return std::nullopt;
         p.trs.insert(tr);
         ++summary.applied;

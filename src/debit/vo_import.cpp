@@ -52,12 +52,12 @@ void VoImport::advance(int count) {
 
 bool VoImport::load_client_accounts() {
     accounts_.clear();
-    const bool ok = store_.for_each(store::kClient, "SELECT ccp FROM fclient", {},
-                                    [this](const store::Row& r) {
-                                        std::string key = ccp_key(r.text(0));
-                                        if (!key.empty()) accounts_.push_back(std::move(key));
-                                        return true;
-                                    });
+    const bool ok =
+        store_.for_each(store::kClient, "SELECT ccp FROM fclient", {}, [this](const store::Row& r) {
+            std::string key = ccp_key(r.text(0));
+            if (!key.empty()) accounts_.push_back(std::move(key));
+            return true;
+        });
     std::sort(accounts_.begin(), accounts_.end());
     return ok;
 }

@@ -26,11 +26,11 @@ inline constexpr const char* kTotalCaption = "T O T A L ...";
 
 // What an application did, debit by debit.
 struct ApplySummary {
-    int applied = 0;    // recorded as instalments paid
-    int already = 0;    // found recorded for their document, date and amount
-    int rejected = 0;   // Ccc other than "0": not executed by the post office
-    int unmatched = 0;  // no document, or several, carry their file number
-    int bad_date = 0;   // a date that is not a date
+    int applied = 0;                  // recorded as instalments paid
+    int already = 0;                  // found recorded for their document, date and amount
+    int rejected = 0;                 // Ccc other than "0": not executed by the post office
+    int unmatched = 0;                // no document, or several, carry their file number
+    int bad_date = 0;                 // a date that is not a date
     std::vector<std::string> listed;  // one line per debit not recorded (rejected aside)
 };
 

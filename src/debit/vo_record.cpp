@@ -20,7 +20,11 @@ std::vector<size_t> character_starts(std::string_view line) {
     while (i < line.size()) {
         starts.push_back(i);
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        size_t length = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xE  ? 3
+                        : (c >> 3) == 0x1E ? 4
+                                           : 1;
         if (i + length > line.size()) length = 1;
         for (size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
@@ -96,7 +100,8 @@ bool VoRecord::date_ok() const {
 VoRecord read_vo_record(std::string_view line) {
     const std::vector<size_t> starts = character_starts(line);
     VoRecord r;
-    std::string_view ccp = without_leading_zeros(leading_digits(skip_spaces(field(line, starts, 1, 10))));
+    std::string_view ccp =
+        without_leading_zeros(leading_digits(skip_spaces(field(line, starts, 1, 10))));
     r.ccp = ccp.empty() ? "0" : std::string(ccp);
     r.client = clean_name(field(line, starts, 11, 27));
     std::string_view amount = skip_spaces(field(line, starts, 38, 14));

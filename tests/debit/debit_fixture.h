@@ -70,10 +70,9 @@ class DebitTest : public ::testing::Test {
     // A payment typed on the instalment tab.
     void paid(const std::string& numdoc, const std::string& date, const std::string& tr,
               long long amount, const std::string& numdos = "", const std::string& code = "") {
-        ASSERT_TRUE(db().update(store::kBlfVer,
-                                "insert into fBlfVer values (?,?,?,?,?,?,?,'')",
-                                {numdoc, numdos, code, date, day_number_text(date), tr,
-                                 std::to_string(amount)}));
+        ASSERT_TRUE(db().update(
+            store::kBlfVer, "insert into fBlfVer values (?,?,?,?,?,?,?,'')",
+            {numdoc, numdos, code, date, day_number_text(date), tr, std::to_string(amount)}));
     }
 
     // The file written in the temporary folder, its path queued as the operator's choice.

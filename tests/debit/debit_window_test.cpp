@@ -69,8 +69,9 @@ class DebitWindowTest : public QObject {
         QCOMPARE(import.apply_button->text(), QString("Appliquer la mise à jour"));
         QVERIFY(!import.apply_button->isEnabled());
         QCOMPARE(import.progress->maximum(), 2000);
-        QCOMPARE(import.list->rows_model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 QString("N° C. C. P."));
+        QCOMPARE(
+            import.list->rows_model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QString("N° C. C. P."));
     }
 
     // The statement tab opened from the menu starts empty; choosing it fills the box.
@@ -98,8 +99,9 @@ class DebitWindowTest : public QObject {
         open(1);
         test::TempDir dir;
         const std::string path = (dir.path() / "fvo.txt").string();
-        std::ofstream(path) << "0004025817MR  ZOHRA                  0000000001250015/03/20255061728394"
-                               "0  REF000012301\n";
+        std::ofstream(path)
+            << "0004025817MR  ZOHRA                  0000000001250015/03/20255061728394"
+               "0  REF000012301\n";
         data->op().choices.push_back(path);
         QTest::mouseClick(window->import().import_button, Qt::LeftButton);
         QCOMPARE(window->import().list->row_count(), 2);

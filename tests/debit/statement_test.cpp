@@ -89,8 +89,9 @@ TEST_F(StatementTest, ClientsFileNumbersFiguresAndBalances) {
 TEST_F(StatementTest, PrintoutContinuesOverPagesUnderTheColumnTitles) {
     for (int day = 1; day <= 28; ++day)
         for (int month = 4; month <= 6; ++month)
-            paid("10", (day < 10 ? "0" : "") + std::to_string(day) + "/0" + std::to_string(month) +
-                           "/2025",
+            paid("10",
+                 (day < 10 ? "0" : "") + std::to_string(day) + "/0" + std::to_string(month) +
+                     "/2025",
                  "1", 1000);
     statement.fill_statement_clients();
     choose("ZOHRA", 2);

@@ -16,8 +16,8 @@ struct Paid {
 };
 
 std::ostream& operator<<(std::ostream& os, const Paid& p) {
-    return os << p.numdoc << "|" << p.numdos << "|" << p.code << "|" << p.date << "|" << p.tr
-              << "|" << p.mnt;
+    return os << p.numdoc << "|" << p.numdos << "|" << p.code << "|" << p.date << "|" << p.tr << "|"
+              << p.mnt;
 }
 
 class ApplyTest : public test::DebitTest {
@@ -44,8 +44,8 @@ class ApplyTest : public test::DebitTest {
         std::vector<Paid> out;
         for (const store::Row& r :
              db().query(store::kBlfVer, "SELECT * FROM fBlfVer order by NumDoc, Datenum, Tr"))
-            out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5),
-                           r.text(6)});
+            out.push_back(
+                {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
         return out;
     }
 
@@ -64,9 +64,10 @@ TEST_F(ApplyTest, EachExecutedDebitBecomesOneInstalmentPaid) {
     auto summary = import_and_apply(monthly());
     ASSERT_TRUE(summary);
     const std::string day = day_number_text("15/03/2025");
-    EXPECT_EQ(payments(), (std::vector<Paid>{{"10", "0123", "1", "15/03/2025", day, "1", "480000"},
-                                             {"10", "0123", "1", "15/03/2025", day, "2", "480000"},
-                                             {"11", "124", "2", "15/03/2025", day, "1", "342857"}}));
+    EXPECT_EQ(payments(),
+              (std::vector<Paid>{{"10", "0123", "1", "15/03/2025", day, "1", "480000"},
+                                 {"10", "0123", "1", "15/03/2025", day, "2", "480000"},
+                                 {"11", "124", "2", "15/03/2025", day, "1", "342857"}}));
     EXPECT_EQ(summary->applied, 3);
     EXPECT_EQ(summary->rejected, 1);
     EXPECT_EQ(summary->already + summary->unmatched + summary->bad_date, 0);
@@ -118,7 +119,8 @@ TEST_F(ApplyTest, EachDebitRecordedOnceWhateverCameBefore) {
         {"first debit rejected, then executed",
          [](ApplyTest& t) {
              auto lines = t.monthly();
-             lines[0] = vo_line("0004025817", "A", "00000000004800", "15/03/2025", "1", ref_for("0123"));
+             lines[0] =
+                 vo_line("0004025817", "A", "00000000004800", "15/03/2025", "1", ref_for("0123"));
              ASSERT_TRUE(t.import_and_apply(lines));
          },
          {{"10", "0123", "1", "15/03/2025", day, "1", "480000"},
@@ -134,9 +136,10 @@ TEST_F(ApplyTest, EachDebitRecordedOnceWhateverCameBefore) {
          "Termin"},
         {"insert failing half-way, then applied",
          [](ApplyTest& t) {
-             ASSERT_TRUE(t.db().update(store::kBlfVer,
-                                       "CREATE TRIGGER refuse BEFORE INSERT ON fBlfVer WHEN "
-                                       "NEW.NumDoc=11 BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+             ASSERT_TRUE(
+                 t.db().update(store::kBlfVer,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON fBlfVer WHEN "
+                               "NEW.NumDoc=11 BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
              t.op().clear();
              EXPECT_FALSE(t.import_and_apply(t.monthly()));
              EXPECT_EQ(t.payments().size(), 0u);

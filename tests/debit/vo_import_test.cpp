@@ -40,14 +40,14 @@ TEST_F(ImportTest, StoresTheDebitsAndListsThemWithTheirTotal) {
     EXPECT_EQ(op().shown.size(), 1u);  // the file dialog only
     EXPECT_EQ(op().shown[0].title, "Sélectionnez le fichier VO à importer");
     using R = std::vector<std::string>;
-    EXPECT_EQ(stored(), (std::vector<R>{
-                            {"CLIENT A", "15/03/2025", "4025817", "1250000", "5061728394", "0",
-                             "A00000000001"},
-                            {"MME B", "15/03/2025", "9876543210", "70050", "5061728394", "1",
-                             "A00000000001"}}));
+    EXPECT_EQ(
+        stored(),
+        (std::vector<R>{
+            {"CLIENT A", "15/03/2025", "4025817", "1250000", "5061728394", "0", "A00000000001"},
+            {"MME B", "15/03/2025", "9876543210", "70050", "5061728394", "1", "A00000000001"}}));
     ASSERT_EQ(import.rows.size(), 3u);
-    EXPECT_EQ(import.rows[0].cells, (R{"4025817", "CLIENT A", "12500", "15/03/2025", "5061728394",
-                                       "0", "A00000000001"}));
+    EXPECT_EQ(import.rows[0].cells,
+              (R{"4025817", "CLIENT A", "12500", "15/03/2025", "5061728394", "0", "A00000000001"}));
     EXPECT_FALSE(import.rows[0].background);
     EXPECT_EQ(import.rows[1].background, kUnknownAccount);
     EXPECT_EQ(import.rows[2].cells, (R{"", "T O T A L ...", "13 200.50"}));
@@ -82,15 +82,17 @@ TEST_F(ImportTest, DateThatIsNoDateIsMarked) {
 
 TEST_F(ImportTest, ManyLinesAllImportedAndTheBarFull) {
     std::string content;
-    for (int i = 1; i <= 2500; ++i) content += vo_line(std::to_string(i), "X", "100", "15/03/2025") + "\n";
+    for (int i = 1; i <= 2500; ++i)
+        content += vo_line(std::to_string(i), "X", "100", "15/03/2025") + "\n";
     vo_file(content);
     std::vector<int> shown;
-    import.on_progress = [&](int v) { shown.push_back(v); };
-    ASSERT_TRUE(import.import_vo_file());
-    EXPECT_EQ(count(store::kVo, "select count(*) from fvo"), 2500);
-    EXPECT_EQ(import.progress, kProgressEnd);
-    EXPECT_EQ(shown.back(), kProgressEnd);
-}
+    import.on_progress = [&](int v) { shown.push_back(v);
+};
+ASSERT_TRUE(import.import_vo_file());
+EXPECT_EQ(count(store::kVo, "select count(*) from fvo"), 2500);
+EXPECT_EQ(import.progress, kProgressEnd);
+EXPECT_EQ(shown.back(), kProgressEnd);
+}  // namespace
 
 // Every refusal and failure leaves the previous import in fvo and on screen.
 TEST_F(ImportTest, RefusedFilesAndFailuresKeepTheLastImport) {
@@ -107,12 +109,14 @@ TEST_F(ImportTest, RefusedFilesAndFailuresKeepTheLastImport) {
         "Ce fichier n'est pas un fichier VO : aucun prélèvement n'y a été trouvé !";
     std::vector<Case> cases = {
         {"cancelled dialog", [&] { op().choices.push_back(std::nullopt); }, ""},
-        {"wrong extension", [&] { vo_file(two_debits(), "fvo.csv"); }, "Type de fichier incorrect !"},
-        {"missing file",
-         [&] { op().choices.push_back((dir.path() / "absent.txt").string()); },
+        {"wrong extension", [&] { vo_file(two_debits(), "fvo.csv"); },
+         "Type de fichier incorrect !"},
+        {"missing file", [&] { op().choices.push_back((dir.path() / "absent.txt").string()); },
          "Impossible de lire le fichier VO !"},
         {"empty file", [&] { vo_file("", "empty.txt"); }, not_vo},
-        {"photo", [&] { vo_file(std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10) + two_debits(), "p.txt"); }, not_vo},
+        {"photo",
+         [&] { vo_file(std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10) + two_debits(), "p.txt"); },
+         not_vo},
         {"other layout", [&] { vo_file("4025817;CLIENT A;12500;15/03/2025\n", "o.txt"); }, not_vo},
         {"insert failing half-way",
          [&] {
@@ -143,5 +147,5 @@ TEST_F(ImportTest, RefusedFilesAndFailuresKeepTheLastImport) {
     }
 }
 
-}  // namespace
+}  // namespace kelmo::debit
 }  // namespace kelmo::debit

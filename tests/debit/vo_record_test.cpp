@@ -11,8 +11,15 @@ namespace {
 using test::vo_line;
 
 TEST(VoRecord, LineOfTheLayoutGivesEveryField) {
-    const std::string line = "0004025817" "MR  CLIENT A               " "00000000012500"
-                             "15/03/2025" "5061728394" "0" "  " "A00000000001";
+    const std::string line =
+        "0004025817"
+        "MR  CLIENT A               "
+        "00000000012500"
+        "15/03/2025"
+        "5061728394"
+        "0"
+        "  "
+        "A00000000001";
     ASSERT_EQ(line, vo_line("0004025817", "MR  CLIENT A", "00000000012500", "15/03/2025"));
     VoRecord r = read_vo_record(line);
     EXPECT_EQ(r.ccp, "4025817");
@@ -89,8 +96,8 @@ TEST(VoFile, EveryLineEndingTitleAndTotalsLinesSkipped) {
     const std::string title = "N° CCP    NOM                        MONTANT       DATE";
     const std::string total = vo_line("", "TOTAL", "", "") + "        13500";
     for (const std::string end : {"\n", "\r\n", "\r"}) {
-        const std::string content = "\xEF\xBB\xBF" + title + end + a + end + b + end + "" + end +
-                                    c + end + total + end;
+        const std::string content =
+            "\xEF\xBB\xBF" + title + end + a + end + b + end + "" + end + c + end + total + end;
         VoFile f = read_vo_file(content);
         ASSERT_TRUE(f.looks_like_vo);
         ASSERT_EQ(f.debits.size(), 3u);
@@ -106,7 +113,8 @@ TEST(VoFile, EveryLineEndingTitleAndTotalsLinesSkipped) {
 TEST(VoFile, FilesThatAreNoVoFile) {
     const std::string debit = vo_line("1", "X", "100", "15/03/2025");
     EXPECT_FALSE(read_vo_file("").looks_like_vo);
-    EXPECT_FALSE(read_vo_file(std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + debit).looks_like_vo);
+    EXPECT_FALSE(
+        read_vo_file(std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + debit).looks_like_vo);
     EXPECT_FALSE(read_vo_file("4025817;CLIENT A;12500;15/03/2025\n").looks_like_vo);
     // Amounts in place but no date anywhere: not the layout.
     EXPECT_FALSE(read_vo_file(vo_line("1", "X", "100", "XXXXXXXXXX")).looks_like_vo);
