@@ -1,6 +1,7 @@
 #include "debit/vo_record.h"
 
 #include "util/dates.h"
+#include "util/numbers.h"
 #include "util/text.h"
 
 namespace kelmo::debit {
@@ -75,10 +76,12 @@ std::string clean_name(std::string_view name) {
     return trim(name);
 }
 
-// Whole dinars and up to two decimals after a point or a comma, in hundredths. At most
-// fourteen characters are read, so the value always fits.
+// Whole dinars and up to two decimals after a point or a comma, in hundredths.
 long long amount_hundredths(std::string_view amount) {
     std::string_view whole = leading_digits(amount);
+    // Beyond the amounts the program holds (13 digits before the point) the line is no
+    // debit: totals of such lines could no longer be added.
+    if (whole.size() > kAmountDigits) return 0;
     long long value = 0;
     for (char c : whole) value = value * 10 + (c - '0');
     value *= 100;

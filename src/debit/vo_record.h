@@ -19,7 +19,8 @@ struct VoRecord {
     std::string ccc;          // "0" for an executed debit
     std::string ref;          // reference; characters 7 to 10 are the file number
 
-    // A line whose amount is not above zero (title, blank, totals line) is no debit.
+    // A line whose amount is not above zero (title, blank, totals line) or beyond 13
+    // digits before the point is no debit.
     bool is_debit() const { return mnt > 0; }
     // The date is a real "dd/mm/yyyy" date: only such debits can be applied.
     bool date_ok() const;

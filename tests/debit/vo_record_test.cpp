@@ -59,7 +59,8 @@ TEST(VoRecord, NamePrefixesAndAmounts) {
                                                {"00000000000000", 0},
                                                {"MONTANT", 0},
                                                {"     1200", 120000},
-                                               {"99999999999999", 9999999999999900}}) {
+                                               {"09999999999999", 999999999999900},
+                                               {"99999999999999", 0}}) {
         EXPECT_EQ(read_vo_record(vo_line("1", "X", a.field, "01/01/2025")).mnt, a.mnt) << a.field;
     }
 }
