@@ -1,0 +1,663 @@
+// The cash-sale and receipt documents: numbering, browsing, loading, lines, header row,
+// deletion and cancellation.
+#include "sales/goods_document.h"
+
+#include <set>
+
+#include "masters/partners.h"
+#include "masters/products.h"
+#include "masters/stock.h"
+#include "sales/instalment_common.h"
+#include "store/store.h"
+#include "util/dates.h"
+#include "util/operator.h"
+
+namespace kelmo::sales {
+
+using detail::cents;
+using store::Numbered;
+
+namespace {
+
+constexpr const char* kNumberRefusal = "Le n° de bon est incorrect !";
+
+// A typed figure within what an amount column holds: a number with at most 13 digits
+// before the point (its hundredths then fit in 64 bits with room for a line's product).
+bool within_bound(const std::string& typed) {
+    if (!is_number(typed)) return false;
+    std::string s = remove_spaces(trim(typed));
+    if (!s.empty() && s[0] == '-') s.erase(0, 1);
+    s = s.substr(0, s.find_first_of(".,"));
+    const size_t first = s.find_first_not_of('0');
+    return first == std::string::npos || s.size() - first <= 13;
+}
+
+// Amounts above this (hundredths) are refused: 13 digits before the point.
+constexpr long long kMaxCents = 999999999999999LL;
+
+// The total in whole dinars (its hundredths cut).
+long long whole_dinars(long long h) {
+    return h - h % 100;
+}
+
+}  // namespace
+
+GoodsDocument::GoodsDocument(Kind kind, store::Store& store, Operator& op,
+                             store::NumberBook& numbers)
+    : kind_(kind),
+      store_(store),
+      op_(op),
+      cursor_(store, numbers, kind == Kind::CashSale ? Numbered::CashSale : Numbered::Receipt) {
+    form.date = stamp_now().date;
+}
+
+const char* GoodsDocument::table() const {
+    return kind_ == Kind::CashSale ? "Fblc" : "FBr";
+}
+const char* GoodsDocument::partner_column() const {
+    return kind_ == Kind::CashSale ? "Codeclient" : "CodeFour";
+}
+int GoodsDocument::partner_db() const {
+    return kind_ == Kind::CashSale ? store::kClient : store::kFour;
+}
+const char* GoodsDocument::partner_refusal() const {
+    return kind_ == Kind::CashSale ? "Nom de client incorrect !" : "Nom de fournisseur incorrect !";
+}
+
+static int db_of(GoodsDocument::Kind kind) {
+    return kind == GoodsDocument::Kind::CashSale ? store::kBlc : store::kBr;
+}
+
+// --- Number, form, browsing -------------------------------------------------------------
+
+std::optional<long long> GoodsDocument::document_number(bool may_allocate) {
+    const std::string typed = trim(form.number);
+    if (cursor_.owns(typed)) return cursor_.owned();
+    if (may_allocate && cursor_.owned() == 0 && (typed.empty() || !is_number(typed))) {
+        const std::optional<long long> n = cursor_.allocate();
+        if (!n) return std::nullopt;
+        form.number = to_text(*n);
+        form.lines.clear();
+        return n;
+    }
+    op_.message("Erreur", kNumberRefusal);
+    return std::nullopt;
+}
+
+void GoodsDocument::tab_chosen() {
+    // A document on show keeps its own mode; only an empty tab starts in cash.
+    if (form.lines.empty()) {
+        form.option = PayOption::Cash;
+        form.mode = "ESPECE";
+        form.till.clear();
+    }
+    if (trim(form.number).empty()) {
+        if (cursor_.owned() > 0) {
+            form.number = to_text(cursor_.owned());
+        } else if (const std::optional<long long> n = cursor_.allocate()) {
+            form.number = to_text(*n);
+        }
+    }
+}
+
+void GoodsDocument::clear_form() {
+    for (std::string* f :
+         {&form.number, &form.partner, &form.address, &form.tel, &form.code, &form.designation,
+          &form.quantity, &form.unit_price, &form.amount, &form.purchase_price,
+          &form.instalment_price, &form.cash_price, &form.wholesale_price, &form.stock,
+          &form.total, &form.discount, &form.net, &form.paid, &form.remaining, &form.till})
+        f->clear();
+    form.lines.clear();
+    form.option = PayOption::Cash;
+    form.mode = "ESPECE";
+    partner_code_.clear();
+    partner_name_.clear();
+    frais_ = "0";
+    cursor_.release();
+}
+
+void GoodsDocument::clear_line_fields() {
+    for (std::string* f : {&form.code, &form.designation, &form.quantity, &form.unit_price,
+                           &form.amount, &form.stock})
+        f->clear();
+    if (kind_ == Kind::Receipt)
+        for (std::string* f : {&form.purchase_price, &form.instalment_price, &form.cash_price,
+                               &form.wholesale_price})
+            f->clear();
+}
+
+void GoodsDocument::new_document() {
+    clear_form();
+    if (const std::optional<long long> n = cursor_.allocate()) form.number = to_text(*n);
+    form.date = stamp_now().date;
+}
+
+void GoodsDocument::load() {
+    const std::string typed = trim(form.number);
+    clear_form();
+    form.number = typed;
+    if (!is_number(typed) || whole_value(typed) <= 0 ||
+        typed.find_first_of(".,") != std::string::npos)
+        return;
+    const long long n = whole_value(typed);
+    const std::string num = to_text(n);
+    form.number = num;
+    const std::string sql = std::string("SELECT Numdoc, DateDoc, DateNum, ") + partner_column() +
+                            ", CodeProd, Qte, Pu, Mnt, " +
+                            (kind_ == Kind::CashSale ? "ht, remise, ver, modep, frais"
+                                                     : "Ht, remise, ver, modep, 0") +
+                            " FROM " + table() + " where numdoc=? order by rowid";
+    const store::Rows rows = store_.query(db_of(kind_), sql, {num});
+    if (!rows.ok()) return;  // reported; nothing owned, so nothing can be written over it
+    for (const store::Row& r : rows) {
+        if (r.text(4) == kit::kHeaderRowCode) {
+            const std::string date = date_of_day_number(r.integer(2));
+            form.date = date.empty() ? r.text(1) : date;
+            partner_code_ = r.text(3);
+            const long long ht = r.integer(8), remise = r.integer(9), ver = r.integer(10);
+            form.mode = r.text(11);
+            if (kind_ == Kind::CashSale) frais_ = r.text(12).empty() ? "0" : r.text(12);
+            Totals t{ht, remise, ver, ht - remise, ht - remise - ver};
+            show_totals(t);
+        } else {
+            const store::Rows product = store_.query(
+                store::kProd, "SELECT Prod from FProd where codeprod=?", {r.text(4)});
+            form.lines.push_back(kit::make_row({r.text(4), product.first(), format_amount(r.text(5)),
+                                           format_amount(r.text(6)),
+                                           format_amount(r.text(7))}));
+        }
+    }
+    if (!partner_code_.empty()) {
+        std::string name;
+        if (kind_ == Kind::CashSale) {
+            masters::ClientContact contact;
+            name = masters::client_name_by_code(store_, partner_code_, &contact);
+            form.tel = contact.tel;
+            const store::Rows c = store_.query(
+                store::kClient, "SELECT ad FROM fclient where codeClient=?", {partner_code_});
+            form.address = c.first();
+        } else {
+            masters::SupplierContact contact;
+            name = masters::supplier_name_by_code(store_, partner_code_, &contact);
+            form.address = contact.ad;
+            form.tel = contact.tel;
+        }
+        form.partner = name;
+        partner_name_ = name;
+    }
+    const std::string mode = trim(form.mode);
+    if (mode == "ESPECE")
+        form.option = PayOption::Cash;
+    else if (mode.starts_with("C"))
+        form.option = PayOption::Cheque;
+    else if (mode.starts_with("V"))
+        form.option = PayOption::Transfer;
+    else if (mode.starts_with("A"))
+        form.option = PayOption::OnCredit;
+    cursor_.own(n);
+}
+
+void GoodsDocument::previous() {
+    const std::string typed = trim(form.number);
+    const long long n = is_number(typed) ? whole_value(typed) : cursor_.owned();
+    const std::optional<long long> to = cursor_.previous(n);
+    if (!to) return;
+    form.number = to_text(*to);
+    load();
+}
+
+void GoodsDocument::next() {
+    const std::string typed = trim(form.number);
+    const long long n = is_number(typed) ? whole_value(typed) : cursor_.owned();
+    // At the newest number nothing happens: an emptied form under a stored number would
+    // take the next customer's lines into that document.
+    const std::optional<long long> to = cursor_.next(n);
+    if (!to) return;
+    form.number = to_text(*to);
+    load();
+}
+
+// --- Totals and header ------------------------------------------------------------------
+
+std::optional<long long> GoodsDocument::stored_total(const std::string& num) {
+    return store_.sum(db_of(kind_),
+                      std::string("SELECT sum(mnt) FROM ") + table() + " where numdoc=?", {num});
+}
+
+std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) {
+    Totals t;
+    t.total = total;
+    const std::string discount = trim(form.discount);
+    if (!discount.empty() &&
+        (!within_bound(discount) || cents(discount) < 0 || cents(discount) > total)) {
+        op_.message("Erreur", "Remise incorrecte !");
+        return std::nullopt;
+    }
+    t.discount = discount.empty() ? 0 : cents(discount);
+    t.net = total - t.discount;
+    const std::string mode = trim(form.mode);
+    const std::string paid = trim(form.paid);
+    bool typed = false;
+    if (mode == "ESPECE") {
+        // A payment in cash is always the whole net amount.
+        t.paid = t.net;
+    } else if (kind_ == Kind::CashSale) {
+        if (form.option != PayOption::OnCredit && whole_value(paid) <= 0)
+            t.paid = whole_dinars(total);
+        else
+            typed = true;
+    } else if (mode == "A TERME") {
+        t.paid = 0;
+    } else if (mode.starts_with("CH") || mode.starts_with("VI")) {
+        t.paid = t.net;
+    } else {
+        typed = true;
+    }
+    if (typed) {
+        if (!paid.empty() && (!within_bound(paid) || cents(paid) < 0)) {
+            op_.message("Erreur", "Versement incorrect !");
+            return std::nullopt;
+        }
+        t.paid = paid.empty() ? 0 : cents(paid);
+    }
+    t.remaining = t.net - t.paid;
+    return t;
+}
+
+void GoodsDocument::show_totals(const Totals& t) {
+    form.total = format_amount(t.total);
+    form.discount = format_amount(t.discount);
+    form.net = format_amount(t.net);
+    form.paid = format_amount(t.paid);
+    form.remaining = format_amount(t.remaining);
+}
+
+void GoodsDocument::recompute_totals() {
+    const std::string typed = trim(form.number);
+    if (!is_number(typed)) return;
+    const std::optional<long long> h = stored_total(to_text(whole_value(typed)));
+    if (!h) return;
+    if (const std::optional<Totals> t = totals_for(*h)) show_totals(*t);
+}
+
+bool GoodsDocument::write_header(const std::string& num, const Totals& t, const Header& h) {
+    const int db = db_of(kind_);
+    const std::string T = table();
+    const store::Rows header = store_.query(
+        db, "SELECT Numdoc FROM " + T + " where numdoc=? and codeprod='9999'", {num});
+    if (!header.ok()) return false;
+    const std::string mode = trim(form.mode);
+    bool written;
+    if (kind_ == Kind::CashSale) {
+        if (!header.empty())
+            written = store_.update(db,
+                                    "update Fblc set datedoc=?, datenum=?, codeclient=?, ht=?, "
+                                    "remise=?, ver=?, modep=?, frais=? where numdoc=? And "
+                                    "codeprod='9999'",
+                                    {h.date, h.day, h.partner, to_text(t.total),
+                                     to_text(t.discount), to_text(t.paid), mode, frais_, num});
+        else
+            written = store_.update(
+                db,
+                "insert into Fblc (Numdoc,DateDoc,DateNum,Codeclient,CodeProd,Qte,Pu,Mnt,frais,ht,"
+                "remise,ver,ttc,modep) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                {num, h.date, h.day, h.partner, kit::kHeaderRowCode, "0", "0", "0", frais_,
+                 to_text(t.total), to_text(t.discount), to_text(t.paid), "0", mode});
+    } else {
+        if (!header.empty())
+            written = store_.update(db,
+                                    "update FBr set datedoc=?, datenum=?, codeFour=?, ht=?, "
+                                    "remise=?, ver=?, modep=? where numdoc=? And codeprod='9999'",
+                                    {h.date, h.day, h.partner, to_text(t.total),
+                                     to_text(t.discount), to_text(t.paid), mode, num});
+        else
+            written = store_.update(
+                db,
+                "insert into FBr (Numdoc,DateDoc,DateNum,CodeFour,CodeProd,Qte,Pu,Mnt,Ht,remise,"
+                "ver,ttc,modep) values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                {num, h.date, h.day, h.partner, kit::kHeaderRowCode, "0", "0", "0",
+                 to_text(t.total), to_text(t.discount), to_text(t.paid), "0", mode});
+    }
+    if (!written) return false;
+    return store_.update(db,
+                         "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
+                             "=? where numdoc=?",
+                         {h.date, h.day, h.partner, num});
+}
+
+bool GoodsDocument::lines_have_designations() {
+    if (kind_ != Kind::Receipt) return true;
+    for (ListRow& row : form.lines) {
+        if (trim(row.cell(1)).empty()) {
+            row.background = kBadLineBack;
+            row.foreground = kBadLineFront;
+            op_.message("Erreur",
+                        "La ligne sélectionnée est incorrecte! Veuillez corriger avant de valider "
+                        "le document!");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> GoodsDocument::resolve_partner(const std::string& name) {
+    if (!partner_code_.empty() && name == partner_name_) return partner_code_;
+    const store::Rows rows =
+        kind_ == Kind::CashSale
+            ? store_.query(store::kClient, "SELECT CodeClient FROM fclient where nom=?", {name})
+            : store_.query(store::kFour, "SELECT CodeFour FROM Ffour where nom=?", {name});
+    if (!rows.ok()) return std::nullopt;
+    return rows.first();
+}
+
+bool GoodsDocument::save_header(bool confirm) {
+    if (form.lines.empty()) return false;
+    const std::optional<long long> n = document_number(false);
+    if (!n) return false;
+    if (!lines_have_designations()) return false;
+    const std::string mode = trim(form.mode);
+    const std::string name = trim(form.partner);
+    if (kind_ == Kind::CashSale && mode.empty()) {
+        op_.message("Erreur", "Sélectionnez le mode de payement! ");
+        return false;
+    }
+    if (!is_valid_date(form.date) || day_number(form.date) < 0) {
+        op_.message("Erreur", "Date incorrecte !");
+        return false;
+    }
+    if (name.empty()) {
+        op_.message("Erreur", partner_refusal());
+        return false;
+    }
+    const std::optional<std::string> code = resolve_partner(name);
+    if (!code) return false;
+    if (code->empty()) {
+        op_.message("Erreur", partner_refusal());
+        return false;
+    }
+    const std::string num = to_text(*n);
+    store::Store::Transaction transaction(store_, db_of(kind_));
+    const std::optional<long long> h = stored_total(num);
+    if (!h) return false;
+    const std::optional<Totals> t = totals_for(*h);
+    if (!t) return false;
+    if (!write_header(num, *t, {form.date, day_number_text(form.date), *code})) return false;
+    if (!transaction.commit()) return false;
+    partner_code_ = *code;
+    partner_name_ = name;
+    form.partner = name;
+    show_totals(*t);
+    if (confirm)
+        op_.message("Confirmation", kind_ == Kind::CashSale ? "Bon validé !" : "Bon d'achat validé ! ");
+    return true;
+}
+
+void GoodsDocument::option_chosen(PayOption option) {
+    form.option = option;
+    switch (option) {
+        case PayOption::Cash:
+            form.mode = "ESPECE";
+            break;
+        case PayOption::Cheque:
+            form.mode = "CHEQUE N°";
+            break;
+        case PayOption::Transfer:
+            form.mode = "VIRT N°";
+            break;
+        case PayOption::OnCredit:
+            form.mode = "A TERME";
+            form.paid = "0.00";  // a credit sale starts with nothing paid
+            break;
+    }
+    if (form.lines.empty() || !cursor_.owns(form.number)) {
+        recompute_totals();
+        return;
+    }
+    save_header(false);
+}
+
+bool GoodsDocument::prepare_print() {
+    if (trim(form.number).empty() || form.lines.empty()) return true;  // the note refuses
+    return save_header(false);
+}
+
+// --- Lines ------------------------------------------------------------------------------
+
+void GoodsDocument::add_line() {
+    const bool sale = kind_ == Kind::CashSale;
+    const std::string price = trim(form.unit_price);
+    // A sale's price is at least one dinar; a receipt may take goods at no cost.
+    if (!within_bound(price) || (sale ? whole_value(price) <= 0 : cents(price) < 0)) {
+        op_.message("Erreur", "Prix unitaire incorrect !");
+        return;
+    }
+    const long long p = cents(price);
+    const std::optional<long long> n = document_number(true);
+    if (!n) return;
+    if (!is_valid_date(form.date) || day_number(form.date) < 0) {
+        op_.message("Erreur", "Date incorrecte !");
+        return;
+    }
+    const std::string name = trim(form.partner);
+    if (name.empty()) {
+        op_.message("Erreur", partner_refusal());
+        return;
+    }
+    const std::string designation = trim(form.designation);
+    if (designation.empty()) {
+        op_.message("Erreur", "Désignation du produit incorrecte !");
+        return;
+    }
+    const std::string qty = trim(form.quantity);
+    if (!within_bound(qty) || whole_value(qty) <= 0) {
+        op_.message("Erreur", "Quantité incorrecte !");
+        return;
+    }
+    const long long q = cents(qty);
+    const std::optional<std::string> found_partner = resolve_partner(name);
+    if (!found_partner) return;
+    if (sale && trim(form.mode).empty()) {
+        op_.message("Erreur", "Indiquez le mode de paiement !");
+        return;
+    }
+    const store::Rows product =
+        store_.query(store::kProd, "SELECT Codeprod, Prod, Pa FROM FProd where prod=?", {designation});
+    if (!product.ok()) return;
+    if (sale && product.empty()) {
+        op_.message("Erreur", "Ce produit n'existe pas !");
+        return;
+    }
+    const long long a = detail::line_amount(q, p);
+    if (a > kMaxCents) {
+        op_.message("Erreur", "Quantité incorrecte !");
+        return;
+    }
+    const std::string num = to_text(*n);
+    const int db = db_of(kind_);
+    const std::string T = table();
+    std::string code = product.empty() ? std::string() : product[0].text(0);
+    long long old_quantity = 0;
+    bool replaces = false;
+    if (!code.empty()) {
+        const store::Rows existing = store_.query(
+            db, "SELECT Qte FROM " + T + " where numdoc=? and codeprod=? and pu=?",
+            {num, code, to_text(p)});
+        if (!existing.ok()) return;
+        replaces = !existing.empty();
+        if (replaces) old_quantity = existing[0].integer(0);
+    }
+    if (sale) {
+        const std::optional<masters::StockBySums> s = masters::product_stock_by_sums(store_, code);
+        if (!s) return;
+        // The line being replaced gives its own quantity back.
+        const long long available = s->hundredths + old_quantity;
+        if (available < q) {
+            op_.message("Erreur", "Cette quantité n'est pas disponible ! stock=" +
+                                      masters::whole_units_text(available));
+            return;
+        }
+    }
+    if (!lines_have_designations()) return;
+
+    // The partner or product created on the fly, the line, the stock of its product and the
+    // header row land together.
+    const std::string date = form.date;
+    const std::string day = day_number_text(date);
+    store::Store::Transaction transaction(store_, masters::with_stock_files({partner_db()}));
+    std::string partner = *found_partner;
+    if (partner.empty()) {
+        const std::optional<std::string> next =
+            sale ? masters::next_client_code(store_) : masters::next_supplier_code(store_);
+        if (!next) return;
+        partner = *next;
+        const bool created =
+            sale ? masters::insert_client(store_, {partner, name, trim(form.address),
+                                                   trim(form.tel), "", "", "", "0", "0"})
+                 : masters::insert_supplier(
+                       store_, {partner, name, trim(form.address), trim(form.tel), "0"});
+        if (!created) return;
+    }
+    if (code.empty()) {
+        const std::optional<std::string> next = masters::next_product_code(store_);
+        if (!next) return;
+        code = *next;
+        if (!store_.update(store::kProd,
+                           "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc) values (?,?,?,?,?,?)",
+                           {code, designation, "0", to_text(p), to_text(p), to_text(p)}))
+            return;
+    }
+    bool written;
+    if (replaces)
+        written = store_.update(db,
+                                "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
+                                    "=?, qte=?, pu=?, mnt=? where numdoc=? and codeprod=? and "
+                                    "pu=?",
+                                {date, day, partner, to_text(q), to_text(p), to_text(a), num, code,
+                                 to_text(p)});
+    else
+        written = store_.update(db,
+                                "insert into " + T + " (Numdoc,DateDoc,DateNum," +
+                                    partner_column() +
+                                    ",CodeProd,Qte,Pu,Mnt) values(?,?,?,?,?,?,?,?)",
+                                {num, date, day, partner, code, to_text(q), to_text(p), to_text(a)});
+    if (!written) return;
+    // A product received without a purchase price takes the line's before the average.
+    if (!sale && !product.empty() && whole_value(product[0].text(2)) <= 0 &&
+        !store_.update(store::kProd, "update FProd set pa=? where codeprod=?", {to_text(p), code}))
+        return;
+    if (!masters::recompute_product_stock(store_, code)) return;
+    const std::optional<long long> h = stored_total(num);
+    if (!h) return;
+    const std::optional<Totals> t = totals_for(*h);
+    if (!t) return;
+    if (!write_header(num, *t, {date, day, partner})) return;
+    if (!transaction.commit()) return;
+
+    partner_code_ = partner;
+    partner_name_ = name;
+    form.partner = name;
+    const store::Rows stored =
+        store_.query(store::kProd, "SELECT Prod FROM FProd where codeprod=?", {code});
+    const std::string shown = stored.empty() ? designation : stored.first();
+    ListRow row = kit::make_row({code, shown, format_amount(q), format_amount(p), format_amount(a)});
+    bool placed = false;
+    for (ListRow& r : form.lines) {
+        if (!placed && r.cell(0) == code && r.cell(3) == format_amount(p)) {
+            r = row;
+            placed = true;
+        }
+    }
+    if (!placed) form.lines.push_back(row);
+    show_totals(*t);
+    clear_line_fields();
+    op_.message("Confirmation", sale ? "Bon validé !" : "Bon d'achat validé ! ");
+}
+
+void GoodsDocument::delete_line() {
+    const std::optional<long long> n = document_number(false);
+    if (!n) return;
+    const std::string num = to_text(*n);
+    const int db = db_of(kind_);
+    const std::string T = table();
+    const store::Rows product = store_.query(store::kProd, "SELECT Codeprod FROM FProd where prod=?",
+                                             {trim(form.designation)});
+    if (!product.ok()) return;
+    const std::string code = product.first();
+    const std::string p = to_text(cents(form.unit_price));
+    const store::Rows line = store_.query(
+        db, "select Numdoc FROM " + T + " where numdoc=? and codeprod=? and pu=?", {num, code, p});
+    if (!line.ok()) return;
+    if (line.empty() || code == kit::kHeaderRowCode) {
+        op_.message("Erreur inattendue", "La ligne à supprimer n'a pas pu être localisée !");
+        return;
+    }
+    // The header keeps its stored date and partner: only its totals follow the lines.
+    const store::Rows header = store_.query(
+        db, "SELECT DateDoc, DateNum, " + std::string(partner_column()) + " FROM " + T +
+                " where numdoc=? order by codeprod='9999' desc, rowid",
+        {num});
+    if (!header.ok() || header.empty()) return;
+
+    store::Store::Transaction transaction(store_, masters::with_stock_files({}));
+    if (!store_.update(db, "Delete FROM " + T + " where numdoc=? and codeprod=? and pu=?",
+                       {num, code, p}))
+        return;
+    if (!masters::recompute_product_stock(store_, code)) return;
+    const store::Rows left = store_.query(
+        db, "select Numdoc FROM " + T + " where codeprod<>'9999' And numdoc=? limit 1", {num});
+    if (!left.ok()) return;
+    const bool emptied = left.empty();
+    std::optional<Totals> t;
+    if (emptied) {
+        if (!store_.update(db, "Delete FROM " + T + " where numdoc=?", {num})) return;
+    } else {
+        const std::optional<long long> h = stored_total(num);
+        if (!h) return;
+        t = totals_for(*h);
+        if (!t) return;
+        if (!write_header(num, *t, {header[0].text(0), header[0].text(1), header[0].text(2)}))
+            return;
+    }
+    if (!transaction.commit()) return;
+
+    if (emptied) {
+        clear_form();
+        return;
+    }
+    // The form shows the document as it now stands, with the figures just stored.
+    const GoodsForm typed = form;
+    form.number = num;
+    load();
+    form.chooser = typed.chooser;
+    clear_line_fields();
+    op_.message("Confirmation", kind_ == Kind::CashSale ? "Bon validé !" : "Bon d'achat validé ! ");
+}
+
+void GoodsDocument::cancel() {
+    const std::optional<long long> n = document_number(false);
+    if (!n) return;
+    const std::string num = to_text(*n);
+    const int db = db_of(kind_);
+    const std::string T = table();
+    // The products come from the stored rows, whatever the list shows.
+    const store::Rows rows =
+        store_.query(db, "select CodeProd FROM " + T + " where numdoc=?", {num});
+    if (!rows.ok() || rows.empty()) return;
+    const std::string question =
+        kind_ == Kind::CashSale
+            ? "Etes-vous sûr de vouloir annuler la livraison N° " + num + " ?"
+            : "Etes-vous sûr de vouloir annuler le bon de réception N° " + num + " ?";
+    if (!op_.ask_yes_no("Confirmation", question)) return;
+    std::set<std::string> codes;
+    for (const store::Row& r : rows)
+        if (r.text(0) != kit::kHeaderRowCode) codes.insert(r.text(0));
+
+    store::Store::Transaction transaction(store_, masters::with_stock_files({}));
+    if (!store_.update(db, "delete from " + T + " where numdoc=?", {num})) return;
+    for (const std::string& code : codes)
+        if (!masters::recompute_product_stock(store_, code)) return;
+    if (!transaction.commit()) return;
+    clear_form();
+}
+
+}  // namespace kelmo::sales
