@@ -32,6 +32,10 @@ bool within_bound(const std::string& typed) {
     return first == std::string::npos || s.size() - first <= 13;
 }
 
+// The header row of a document found by its number: "+" keeps SQLite from walking the
+// product-code index through every header row instead of the few rows of one number.
+constexpr const char* kHeaderOnly = "+codeprod=9999";
+
 // Amounts above this (hundredths) are refused: 13 digits before the point.
 constexpr long long kMaxCents = 999999999999999LL;
 
@@ -284,7 +288,7 @@ bool GoodsDocument::write_header(const std::string& num, const Totals& t, const 
     const int db = db_of(kind_);
     const std::string T = table();
     const store::Rows header = store_.query(
-        db, "SELECT Numdoc FROM " + T + " where numdoc=? and codeprod='9999'", {num});
+        db, "SELECT Numdoc FROM " + T + " where numdoc=? and " + kHeaderOnly, {num});
     if (!header.ok()) return false;
     const std::string mode = trim(form.mode);
     bool written;
@@ -292,8 +296,8 @@ bool GoodsDocument::write_header(const std::string& num, const Totals& t, const 
         if (!header.empty())
             written = store_.update(db,
                                     "update Fblc set datedoc=?, datenum=?, codeclient=?, ht=?, "
-                                    "remise=?, ver=?, modep=?, frais=? where numdoc=? And "
-                                    "codeprod='9999'",
+                                    "remise=?, ver=?, modep=?, frais=? where numdoc=? And " +
+                                        std::string(kHeaderOnly),
                                     {h.date, h.day, h.partner, to_text(t.total),
                                      to_text(t.discount), to_text(t.paid), mode, frais_, num});
         else
@@ -307,7 +311,8 @@ bool GoodsDocument::write_header(const std::string& num, const Totals& t, const 
         if (!header.empty())
             written = store_.update(db,
                                     "update FBr set datedoc=?, datenum=?, codeFour=?, ht=?, "
-                                    "remise=?, ver=?, modep=? where numdoc=? And codeprod='9999'",
+                                    "remise=?, ver=?, modep=? where numdoc=? And " +
+                                        std::string(kHeaderOnly),
                                     {h.date, h.day, h.partner, to_text(t.total),
                                      to_text(t.discount), to_text(t.paid), mode, num});
         else
@@ -319,10 +324,27 @@ bool GoodsDocument::write_header(const std::string& num, const Totals& t, const 
                  to_text(t.total), to_text(t.discount), to_text(t.paid), "0", mode});
     }
     if (!written) return false;
+    // Only rows that differ are rewritten: most saves change no date and no partner.
+    const std::string partner = partner_column();
     return store_.update(db,
-                         "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
-                             "=? where numdoc=?",
-                         {h.date, h.day, h.partner, num});
+                         "update " + T + " set datedoc=?, datenum=?, " + partner +
+                             "=? where numdoc=? and (datedoc is not ? or datenum is not ? or " +
+                             partner + " is not ?)",
+                         {h.date, h.day, h.partner, num, h.date, h.day, h.partner});
+}
+
+bool GoodsDocument::find_line(const std::string& num, const std::string& code, long long p,
+                              std::optional<StoredLine>& line) {
+    line.reset();
+    // Read by number only: a document has few rows, a product may have thousands.
+    const store::Rows rows = store_.query(
+        db_of(kind_), std::string("SELECT rowid, CodeProd, Pu, Qte FROM ") + table() +
+                          " where numdoc=?",
+        {num});
+    if (!rows.ok()) return false;
+    for (const store::Row& r : rows)
+        if (r.text(1) == code && r.integer(2) == p) line = StoredLine{r.text(0), r.integer(3)};
+    return true;
 }
 
 bool GoodsDocument::lines_have_designations() {
@@ -476,16 +498,10 @@ void GoodsDocument::add_line() {
     const int db = db_of(kind_);
     const std::string T = table();
     std::string code = product.empty() ? std::string() : product[0].text(0);
-    long long old_quantity = 0;
-    bool replaces = false;
-    if (!code.empty()) {
-        const store::Rows existing = store_.query(
-            db, "SELECT Qte FROM " + T + " where numdoc=? and codeprod=? and pu=?",
-            {num, code, to_text(p)});
-        if (!existing.ok()) return;
-        replaces = !existing.empty();
-        if (replaces) old_quantity = existing[0].integer(0);
-    }
+    std::optional<StoredLine> existing;
+    if (!code.empty() && !find_line(num, code, p, existing)) return;
+    const bool replaces = existing.has_value();
+    const long long old_quantity = replaces ? existing->quantity : 0;
     if (sale) {
         const std::optional<masters::StockBySums> s = masters::product_stock_by_sums(store_, code);
         if (!s) return;
@@ -530,10 +546,9 @@ void GoodsDocument::add_line() {
     if (replaces)
         written = store_.update(db,
                                 "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
-                                    "=?, qte=?, pu=?, mnt=? where numdoc=? and codeprod=? and "
-                                    "pu=?",
-                                {date, day, partner, to_text(q), to_text(p), to_text(a), num, code,
-                                 to_text(p)});
+                                    "=?, qte=?, pu=?, mnt=? where rowid=?",
+                                {date, day, partner, to_text(q), to_text(p), to_text(a),
+                                 existing->rowid});
     else
         written = store_.update(db,
                                 "insert into " + T + " (Numdoc,DateDoc,DateNum," +
@@ -583,11 +598,9 @@ void GoodsDocument::delete_line() {
                                              {trim(form.designation)});
     if (!product.ok()) return;
     const std::string code = product.first();
-    const std::string p = to_text(cents(form.unit_price));
-    const store::Rows line = store_.query(
-        db, "select Numdoc FROM " + T + " where numdoc=? and codeprod=? and pu=?", {num, code, p});
-    if (!line.ok()) return;
-    if (line.empty() || code == kit::kHeaderRowCode) {
+    std::optional<StoredLine> line;
+    if (!find_line(num, code, cents(form.unit_price), line)) return;
+    if (!line || code == kit::kHeaderRowCode) {
         op_.message("Erreur inattendue", "La ligne à supprimer n'a pas pu être localisée !");
         return;
     }
@@ -599,9 +612,7 @@ void GoodsDocument::delete_line() {
     if (!header.ok() || header.empty()) return;
 
     store::Store::Transaction transaction(store_, masters::with_stock_files({}));
-    if (!store_.update(db, "Delete FROM " + T + " where numdoc=? and codeprod=? and pu=?",
-                       {num, code, p}))
-        return;
+    if (!store_.update(db, "Delete FROM " + T + " where rowid=?", {line->rowid})) return;
     if (!masters::recompute_product_stock(store_, code)) return;
     const store::Rows left = store_.query(
         db, "select Numdoc FROM " + T + " where codeprod<>'9999' And numdoc=? limit 1", {num});

@@ -106,6 +106,14 @@ class GoodsDocument {
     // Writes (or rewrites) the header row and carries its date and partner to every row of
     // the document. Inside the caller's transaction.
     bool write_header(const std::string& num, const Totals& t, const Header& h);
+    struct StoredLine {
+        std::string rowid;
+        long long quantity = 0;
+    };
+    // The stored line (number, product, unit price) of the document, in `line` when there
+    // is one. False when the query failed (reported).
+    bool find_line(const std::string& num, const std::string& code, long long p,
+                   std::optional<StoredLine>& line);
     // Receipts: the first list row without designation is highlighted and refused.
     bool lines_have_designations();
     // Sum of the document's line amounts; nothing when the query failed.
