@@ -277,9 +277,9 @@ void GoodsDocument::show_totals(const Totals& t) {
 }
 
 void GoodsDocument::recompute_totals() {
-    const std::string typed = trim(form.number);
-    if (!is_number(typed)) return;
-    const std::optional<long long> h = stored_total(to_text(whole_value(typed)));
+    // Only the document on show: a number typed over it is not loaded yet.
+    if (!cursor_.owns(form.number)) return;
+    const std::optional<long long> h = stored_total(to_text(cursor_.owned()));
     if (!h) return;
     if (const std::optional<Totals> t = totals_for(*h)) show_totals(*t);
 }

@@ -306,6 +306,10 @@ TEST_F(CashSaleTest, AnotherNumberTypedIsLoadedBeforeAnythingIsWritten) {
     sale.form.unit_price = "300";
     sale.delete_cash_sale_line();
     EXPECT_EQ(op().texts(), std::vector<std::string>(4, "Le n° de bon est incorrect !"));
+    // An option chosen meanwhile stores nothing and shows no other sale's figures.
+    sale.option_chosen(PayOption::OnCredit);
+    EXPECT_EQ(sale.form.total, "300.00");
+    EXPECT_EQ(sale_header("2")[3], "ESPECE");
     EXPECT_EQ(sale_header("1"), first);
     EXPECT_EQ(rows(store::kBlc, "Fblc", "1"), 1u);
     EXPECT_EQ(rows(store::kBlc, "Fblc", "2"), 1u);
