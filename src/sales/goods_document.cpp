@@ -645,6 +645,7 @@ void GoodsDocument::delete_line() {
 }
 
 void GoodsDocument::cancel() {
+    if (trim(form.number).empty()) return;  // no document: nothing to cancel
     const std::optional<long long> n = document_number(false);
     if (!n) return;
     const std::string num = to_text(*n);

@@ -1,5 +1,7 @@
 // The purchase receipt: suppliers and products created by a line, purchase prices, the
 // modes of payment, the header row and its blocking of lines without designation.
+#include <sqlite3.h>
+
 #include "goods_fixture.h"
 
 namespace kelmo::test {
@@ -136,6 +138,21 @@ TEST_F(ReceiptTest, CancelAndLastLineDeletionRemoveTheWholeReceipt) {
     EXPECT_TRUE(db().query(store::kBr, "select * from FBr").empty());
     EXPECT_EQ(receipt.owned(), 0);
     EXPECT_TRUE(receipt.form.number.empty());
+}
+
+// The header row lands with its line, or neither does, nor the supplier or the product
+// the line would have created.
+TEST_F(ReceiptTest, HeaderThatCannotBeWrittenTakesTheLineAndWhatItCreatedAlong) {
+    sqlite3_exec(db().handle(store::kBr),
+                 "CREATE TRIGGER refuse BEFORE INSERT ON FBr WHEN NEW.CodeProd=9999 BEGIN "
+                 "SELECT RAISE(ABORT, 'plein'); END",
+                 nullptr, nullptr, nullptr);
+    receive("CHAISE", "3", "10");
+    for (const auto& s : op().shown) EXPECT_NE(s.text, "Bon d'achat validé ! ");
+    EXPECT_TRUE(db().query(store::kBr, "select * from FBr").empty());
+    EXPECT_TRUE(db().query(store::kFour, "select * from Ffour").empty());
+    EXPECT_TRUE(db().query(store::kProd, "select * from FProd").empty());
+    EXPECT_TRUE(receipt.form.lines.empty());
 }
 
 }  // namespace
