@@ -119,6 +119,7 @@ class GoodsDocument {
     // Sum of the document's line amounts; nothing when the query failed.
     std::optional<long long> stored_total(const std::string& num);
 
+    int doc_db() const;
     const char* table() const;
     const char* partner_column() const;
     int partner_db() const;
