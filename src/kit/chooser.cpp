@@ -43,6 +43,9 @@ Search search_of(LookupKind kind) {
         case LookupKind::Supplier:
             return {store::kFour,
                     "select nom, CodeFour from Ffour where instr(nom,?)>0 order by nom"};
+        case LookupKind::SupplierTel:
+            return {store::kFour,
+                    "select tel, CodeFour from Ffour where instr(tel,?)>0 order by tel"};
         case LookupKind::None:
             break;
     }

@@ -24,6 +24,7 @@ enum class LookupKind {
     Ref,          // products in stock, by reference
     AnyProd,      // every product, by designation (receipts take goods not yet in stock)
     Supplier,     // suppliers by name
+    SupplierTel,  // suppliers by telephone
 };
 
 // At most this many entries: enough to pick from, few enough to refill at every keystroke.

@@ -5,6 +5,7 @@
 
 #include "gui/session.h"
 #include "gui/working_window.h"
+#include "sales/goods_tab.h"
 #include "sales/instalment_tab.h"
 
 namespace kelmo::sales {
@@ -32,6 +33,10 @@ SalesWindow::SalesWindow(gui::Session& session, QWidget* parent)
     : window_(std::make_unique<gui::WorkingWindow>(frame_layout(), parent)) {
     instalment_ = new InstalmentTab(window_->page(kInstalmentTab), session);
     window_->add_page(kInstalmentTab, instalment_);
+    cash_sale_ = new CashSaleTab(window_->page(kCashSaleTab), session);
+    window_->add_page(kCashSaleTab, cash_sale_);
+    receipt_ = new ReceiptTab(window_->page(kReceiptTab), session);
+    window_->add_page(kReceiptTab, receipt_);
 }
 
 SalesWindow::~SalesWindow() = default;
@@ -44,6 +49,16 @@ bool SalesWindow::show_document(const gui::DocumentRef& doc) {
     if (doc.kind == "BLF") {
         window_->select_tab(kInstalmentTab);
         instalment_->show_document(std::to_string(doc.number));
+        return true;
+    }
+    if (doc.kind == "BLC") {
+        window_->select_tab(kCashSaleTab);
+        cash_sale_->show_document(std::to_string(doc.number));
+        return true;
+    }
+    if (doc.kind == "BR") {
+        window_->select_tab(kReceiptTab);
+        receipt_->show_document(std::to_string(doc.number));
         return true;
     }
     return false;

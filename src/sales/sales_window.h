@@ -15,12 +15,14 @@ class WorkingWindow;
 namespace kelmo::sales {
 
 class InstalmentTab;
+class CashSaleTab;
+class ReceiptTab;
 
 inline constexpr const char* kSalesWindowTitle =
     "Logiciel de vente par facilité - Ventes et réceptions";
 
 // The tabs, in order.
-enum SalesTab { kInstalmentTab = 0 };
+enum SalesTab { kInstalmentTab = 0, kCashSaleTab = 1, kReceiptTab = 3 };
 
 // Builds the window, opens it on the tab of session.selected_entry (0 to 6) and returns
 // when the operator closes it.
@@ -37,17 +39,22 @@ class SalesWindow {
 
     gui::WorkingWindow& window() { return *window_; }
     InstalmentTab& instalment() { return *instalment_; }
+    CashSaleTab& cash_sale() { return *cash_sale_; }
+    ReceiptTab& receipt() { return *receipt_; }
 
     // Shows the window on `tab` without the tab-change initialisation and runs it.
     void run(int tab);
 
     // Selects the tab that holds documents of `doc`'s kind and loads it there ("BLF" on
-    // the instalment tab); false for a kind this window does not hold.
+    // the instalment tab, "BLC" on the cash-sale tab, "BR" on the receipt tab); false for a
+    // kind this window does not hold.
     bool show_document(const gui::DocumentRef& doc);
 
   private:
     std::unique_ptr<gui::WorkingWindow> window_;
     InstalmentTab* instalment_;
+    CashSaleTab* cash_sale_;
+    ReceiptTab* receipt_;
 };
 
 }  // namespace kelmo::sales
