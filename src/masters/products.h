@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "masters/master_lists.h"
+#include "masters/spreadsheet.h"
 
 namespace kelmo::masters {
 
@@ -29,9 +30,6 @@ std::optional<std::string> next_product_code(store::Store& store);
 
 // True when FProd keeps the purchase price typed on the product (column Pai).
 bool products_keep_initial_price(store::Store& store);
-
-// Writes "Windows-1252" bytes of a UTF-8 text; characters it lacks become '?'.
-std::string to_cp1252(const std::string& utf8);
 
 class ProductsTab {
   public:
