@@ -5,6 +5,7 @@
 #include "app/initial_balances_window.h"
 #include "app/placeholder_windows.h"
 #include "masters/tables_window.h"
+#include "print/journals/journals_window.h"
 #include "sales/sales_window.h"
 
 namespace kelmo::app {
@@ -16,7 +17,7 @@ void ProgramWindows::open(Window window, gui::Session& session) {
         case Window::Sales:            return sales::sales_window(session, parent_);
         case Window::Debit:            return open_placeholder_window(window, session, parent_);
         case Window::Treasury:         return open_placeholder_window(window, session, parent_);
-        case Window::Journals:         return open_placeholder_window(window, session, parent_);
+        case Window::Journals:         return journals::journals_window(session, parent_);
         case Window::Invoice:          return open_placeholder_window(window, session, parent_);
         case Window::AccessParameters: return access_parameters_window(session, parent_);
         case Window::InitialBalances:  return initial_balances_window(session, parent_);
