@@ -68,29 +68,35 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
         });
     };
     const bool ok =
-        read(store::kBlc, "SELECT * FROM fblc where ver>'0' and modep='ESPECE'",
+        read(store::kBlc,
+             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and "
+             "modep='ESPECE'",
              [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(11), 0, kCashSaleKind, ""},
+                 return Gathered{{0, "", "", r.integer(4), 0, kCashSaleKind, ""},
                                  "VERSEMENT SUR VENTE BLC N° " + r.text(0) + " ( ",
                                  " )",
                                  r.text(3)};
              }) &&
-        read(store::kBlf, "SELECT * FROM fblf where ModeP ='ESPECE' and firstver>0",
+        read(store::kBlf,
+             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP "
+             "='ESPECE' and firstver>0",
              [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(7), 0, kInstalmentSaleKind, ""},
+                 return Gathered{{0, "", "", r.integer(4), 0, kInstalmentSaleKind, ""},
                                  "1er VERSEMENT SUR BLF N° " + r.text(0) + " ( ",
                                  " )",
                                  r.text(3)};
              }) &&
-        read(store::kBr, "SELECT * FROM fbr where modep='ESPECE' and ver>0",
+        read(store::kBr,
+             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' "
+             "and ver>0",
              [](const store::Row& r) {
-                 return Gathered{{0, "", "", 0, r.integer(10), kReceiptKind, ""},
+                 return Gathered{{0, "", "", 0, r.integer(4), kReceiptKind, ""},
                                  "VERSEMENT SUR ACHAT BR N° " + r.text(0) + " ( ",
                                  " )",
                                  r.text(3),
                                  true};
              }) &&
-        read(store::kCaisse, "SELECT * FROM fcaisse where 1",
+        read(store::kCaisse, "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
              [](const store::Row& r) {
                  return Gathered{
                      {0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
@@ -98,14 +104,17 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                      "",
                      ""};
              }) &&
-        read(store::kVer, "SELECT * FROM fVerR where modep='ESPECE'",
+        read(store::kVer,
+             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE'",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", r.integer(4), 0, kClientPaymentKind, ""},
                                  "Versement reçu N°: " + r.text(0) + " - ",
                                  "",
                                  r.text(3)};
              }) &&
-        read(store::kVer, "SELECT * FROM fVerE where modep='ESPECE'", [](const store::Row& r) {
+        read(store::kVer,
+             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE'",
+             [](const store::Row& r) {
             return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
                             "Versement fournisseur N°: " + r.text(0) + " - ",
                             "",
@@ -114,23 +123,27 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
         });
     if (!ok) return std::nullopt;
 
-    std::set<std::string> clients, suppliers;
+    std::vector<std::string> clients, suppliers;
     for (const Gathered& g : gathered)
-        if (!g.code.empty()) (g.supplier ? suppliers : clients).insert(g.code);
+        if (!g.code.empty()) (g.supplier ? suppliers : clients).push_back(g.code);
     CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
     if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
 
+    // Day numbers compare as numbers; one day keeps the order of gathering.
+    std::vector<size_t> order(gathered.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return gathered[a].line.day < gathered[b].line.day;
+    });
     std::vector<CashLine> lines;
     lines.reserve(gathered.size());
-    for (Gathered& g : gathered) {
-        g.line.label = g.prefix;
+    for (size_t i : order) {
+        Gathered& g = gathered[i];
+        g.line.label = std::move(g.prefix);
         if (!g.code.empty())
             g.line.label += (g.supplier ? supplier_names : client_names).name(g.code) + g.suffix;
         lines.push_back(std::move(g.line));
     }
-    // Day numbers compare as numbers; one day keeps the order of gathering.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const CashLine& a, const CashLine& b) { return a.day < b.day; });
     return lines;
 }
 
@@ -156,7 +169,7 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    const auto lines = cash_lines(store_, *period);
+    auto lines = cash_lines(store_, *period);
     if (!lines) return;
 
     ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
@@ -164,13 +177,18 @@ void CashJournal::cash_journal() {
     first.foreground = kCashListText;
     rows_.push_back(std::move(first));
     long long balance = before->balance(), receipts = 0, expenses = 0;
+    rows_.reserve(lines->size() + 2);
     for (size_t i = 0; i < lines->size(); ++i) {
-        const CashLine& l = (*lines)[i];
+        CashLine& l = (*lines)[i];
         balance += l.receipt - l.expense;
         receipts += l.receipt;
         expenses += l.expense;
-        ListRow row = row_of({l.date, l.label, format_amount(l.receipt), format_amount(l.expense),
-                              format_amount(balance), l.kind, l.number});
+        ListRow row;
+        row.cells.reserve(7);
+        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+        for (long long amount : {l.receipt, l.expense, balance})
+            row.cells.push_back(format_amount(amount));
+        for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
         row.foreground = kCashListText;
         if (i % 2 == 1) row.background = kGreyRow;
         rows_.push_back(std::move(row));
@@ -218,51 +236,58 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
     };
     bool ok = store.for_each(
         store::kBlf,
-        "SELECT * FROM fblf where datenum>=? And datenum<=? order by numdoc, rowid", p,
-        [&](const store::Row& r) {
-            if (r.integer(7) > 0)
-                add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(9),
-                     "1er versement sur Bon (VF) N° " + r.text(0), r.integer(7)},
-                    r.text(3));
+        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? "
+        "And datenum<=? and FirstVer>0 order by numdoc, rowid",
+        p, [&](const store::Row& r) {
+            add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
+                 "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
+                r.text(3));
             return true;
         });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
     ok = ok && store.for_each(store::kBlfVer,
-                              "SELECT * FROM fBlfVer where Datenum>=? and Datenum<=? "
+                              "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
+                              "Datenum>=? and Datenum<=? and MntV>0 "
                               "order by numdoc, Datenum, tr, rowid",
                               p, [&](const store::Row& r) {
-                                  if (r.integer(6) > 0)
-                                      add({r.integer(4), 2, r.integer(0), kInstalmentSaleKind,
-                                           r.text(3), "", "VO",
-                                           "Versement échéance  BlF N° " + r.text(0),
-                                           r.integer(6)},
-                                          r.text(2));
+                                  add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind,
+                                       r.text(2), "", "VO",
+                                       "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
+                                      r.text(1));
                                   return true;
                               });
     ok = ok && store.for_each(store::kBlc,
-                              "SELECT * FROM fblc where ver>'0' and datenum>=? And datenum<=? "
-                              "order by numdoc, rowid",
+                              "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
+                              "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
                               p, [&](const store::Row& r) {
                                   add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "",
-                                       r.text(13),
-                                       "Versement sur vente " + r.text(13) + " BON (C) N° " +
+                                       r.text(5),
+                                       "Versement sur vente " + r.text(5) + " BON (C) N° " +
                                            r.text(0),
-                                       r.integer(11)},
+                                       r.integer(4)},
                                       r.text(3));
                                   return true;
                               });
     if (!ok) return std::nullopt;
     CodeNames names(store, CodeNames::Clients);
-    if (!names.load(std::set<std::string>(codes.begin(), codes.end()))) return std::nullopt;
-    for (size_t i = 0; i < lines.size(); ++i) lines[i].client = names.name(codes[i]);
+    if (!names.load(codes)) return std::nullopt;
     // By day (as numbers), then first payments, cash sales and instalments, each by document
-    // number and then in the order read.
-    std::stable_sort(lines.begin(), lines.end(), [](const PaymentLine& a, const PaymentLine& b) {
+    // number and then in the order read. Indexes move, not the lines.
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const PaymentLine &a = lines[i], &b = lines[j];
         if (a.day != b.day) return a.day < b.day;
         if (a.source != b.source) return a.source < b.source;
         return a.number < b.number;
     });
-    return lines;
+    std::vector<PaymentLine> sorted;
+    sorted.reserve(lines.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(lines[i]));
+        sorted.back().client = names.name(codes[i]);
+    }
+    return sorted;
 }
 
 PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -281,17 +306,23 @@ void PaymentsJournal::payments_journal() {
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    const auto lines = payment_lines(store_, *period);
+    auto lines = payment_lines(store_, *period);
     if (!lines) return;
     progress = kCashProgressEnd;
     long long total = 0;
-    for (const PaymentLine& l : *lines) {
+    rows_.reserve(lines->size() + 1);
+    for (PaymentLine& l : *lines) {
         if (l.mode == "ESPECE" && !cash) continue;
         if (l.mode.rfind("CH", 0) == 0 && !cheque) continue;
         if (l.mode == "VO" && !debit) continue;
         total += l.amount;
-        rows_.push_back(row_of({l.date, l.label, format_amount(l.amount), l.client, l.kind,
-                                std::to_string(l.number)}));
+        ListRow row;
+        row.cells.reserve(6);
+        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+        row.cells.push_back(format_amount(l.amount));
+        for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
+        row.cells.push_back(std::to_string(l.number));
+        rows_.push_back(std::move(row));
     }
     rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
     for (ListRow* edge : {&rows_.front(), &rows_.back()}) {

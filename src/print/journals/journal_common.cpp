@@ -1,9 +1,11 @@
 #include "print/journals/journal_common.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "store/store.h"
 #include "util/dates.h"
+#include "util/numbers.h"
 #include "util/operator.h"
 
 namespace kelmo::journals {
@@ -75,31 +77,34 @@ void colour_cells(ListRow& row, size_t first, size_t last, std::optional<Rgb> ba
     }
 }
 
-bool CodeNames::load(const std::set<std::string>& codes) {
+bool CodeNames::load(const std::vector<std::string>& codes) {
     const NameTable table = table_of(kind_);
-    std::set<std::string> missing;
-    for (const std::string& code : codes)
-        if (!names_.count(code)) missing.insert(code);
+    // Codes are whole numbers: "12" and "012" name one record, as the statements see them.
+    std::unordered_set<long long> missing;
+    for (const std::string& code : codes) {
+        const long long key = whole_value(code);
+        if (!names_.count(key)) missing.insert(key);
+    }
     if (missing.empty()) return true;
     auto keep = [&](const store::Row& r) {
-        if (missing.count(r.text(0))) names_.emplace(r.text(0), r.text(1));
+        const long long key = r.integer(0);
+        if (missing.count(key)) names_.emplace(key, r.text(1));
         return true;
     };
     if (missing.size() >= kScanFrom) {
         if (!store_.for_each(table.db, table.all, {}, keep)) return false;
     } else {
-        for (const std::string& code : missing)
-            if (!store_.for_each(table.db, table.one, {code}, keep)) return false;
+        for (long long code : missing)
+            if (!store_.for_each(table.db, table.one, {std::to_string(code)}, keep)) return false;
     }
     // Codes nobody has are remembered too, so that they are not looked up again.
-    for (const std::string& code : missing)
-        names_.emplace(code, kind_ == Products ? "" : "inconnu");
+    for (long long code : missing) names_.emplace(code, kind_ == Products ? "" : "inconnu");
     return true;
 }
 
 const std::string& CodeNames::name(const std::string& code) const {
     static const std::string unknown = "inconnu", none;
-    auto it = names_.find(code);
+    auto it = names_.find(whole_value(code));
     if (it != names_.end()) return it->second;
     return kind_ == Products ? none : unknown;
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "util/list_rows.h"
@@ -61,8 +60,8 @@ class CodeNames {
     enum Kind { Clients, Suppliers, Products };
     CodeNames(store::Store& store, Kind kind) : store_(store), kind_(kind) {}
 
-    // False when a query failed (reported).
-    bool load(const std::set<std::string>& codes);
+    // False when a query failed (reported). Codes may repeat.
+    bool load(const std::vector<std::string>& codes);
     // The name of a loaded code; "inconnu" for a client or supplier nobody has, "" for an
     // unknown product.
     const std::string& name(const std::string& code) const;
@@ -70,7 +69,7 @@ class CodeNames {
   private:
     store::Store& store_;
     Kind kind_;
-    std::map<std::string, std::string> names_;
+    std::unordered_map<long long, std::string> names_;  // by code as a number
 };
 
 // The list is long: the window repaints every this many rows.

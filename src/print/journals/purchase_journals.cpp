@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "store/store.h"
 #include "util/numbers.h"
@@ -35,7 +36,7 @@ const std::vector<ListColumn>& ReceptionsJournal::columns() {
 
 void ReceptionsJournal::fill_receipt_suppliers() {
     suppliers.clear();
-    std::set<std::string> named;
+    std::unordered_set<std::string> named;
     if (!store_.for_each(store::kBr, "SELECT distinct CodeFour FROM Fbr", {},
                          [&](const store::Row& r) {
                              named.insert(r.text(0));
@@ -63,19 +64,20 @@ void ReceptionsJournal::show_receptions_journal() {
     std::vector<Line> lines;
     // One day in a fixed order: by receipt number, then in the order the rows were entered.
     if (!store_.for_each(store::kBr,
-                         "SELECT * FROM fbr where datenum>=? And datenum<=? "
+                         "SELECT Numdoc, DateDoc, CodeFour, CodeProd, Qte, Pu, Mnt, remise "
+                         "FROM fbr where datenum>=? And datenum<=? "
                          "order by datenum, numdoc, rowid",
                          {period->from_text, period->to_text}, [&](const store::Row& r) {
-                             lines.push_back({r.text(0), r.text(1), r.text(3), r.text(4),
-                                              r.integer(5), r.integer(6), r.integer(7),
-                                              r.integer(9)});
+                             lines.push_back({r.text(0), r.text(1), r.text(2), r.text(3),
+                                              r.integer(4), r.integer(5), r.integer(6),
+                                              r.integer(7)});
                              return true;
                          }))
         return;
-    std::set<std::string> supplier_codes, product_codes;
+    std::vector<std::string> supplier_codes, product_codes;
     for (const Line& l : lines) {
-        supplier_codes.insert(l.supplier);
-        if (l.discount <= 0) product_codes.insert(l.product);
+        supplier_codes.push_back(l.supplier);
+        if (l.discount <= 0) product_codes.push_back(l.product);
     }
     CodeNames supplier_names(store_, CodeNames::Suppliers);
     CodeNames designations(store_, CodeNames::Products);
@@ -233,8 +235,8 @@ void RegularisationsJournal::show_regularisations_journal() {
                              return true;
                          }))
         return;
-    std::set<std::string> codes;
-    for (const store::Row& r : found) codes.insert(r.text(3));
+    std::vector<std::string> codes;
+    for (const store::Row& r : found) codes.push_back(r.text(3));
     CodeNames designations(store_, CodeNames::Products);
     if (!designations.load(codes)) return;
     for (const store::Row& r : found) {

@@ -182,8 +182,8 @@ TEST_F(CashJournalTest, NamesOfManyCodesAreReadInOneScanAndMatchTheLookups) {
         for (int i = 3; i <= 400; ++i) client(std::to_string(i), "CLIENT " + std::to_string(i));
         ASSERT_TRUE(t.commit());
     }
-    std::set<std::string> codes = {"999999"};
-    for (int i = 1; i <= 400; ++i) codes.insert(std::to_string(i));
+    std::vector<std::string> codes = {"999999"};
+    for (int i = 1; i <= 400; ++i) codes.push_back(std::to_string(i));
     CodeNames names(db(), CodeNames::Clients);
     ASSERT_TRUE(names.load(codes));
     for (const std::string& code : codes)
