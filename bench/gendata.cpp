@@ -1,4 +1,5 @@
-// kelmo-gendata FOLDER [--years N]: a Data folder holding years of a busy shop, for the
+// kelmo-gendata FOLDER [--years N] [--scale K]: a Data folder holding years of a busy shop,
+// K times as large as the usual one (products, clients, suppliers and documents), for the
 // benchmarks. The data are the same at every run.
 #include <chrono>
 #include <cstdio>
@@ -10,10 +11,13 @@
 
 int main(int argc, char** argv) {
     kelmo::bench::ShopSize size;
+    int scale = 1;
     const char* folder = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--years") == 0 && i + 1 < argc) {
             size.years = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scale = std::atoi(argv[++i]);
         } else if (!folder && argv[i][0] != '-') {
             folder = argv[i];
         } else {
@@ -21,10 +25,14 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (!folder || size.years < 1) {
-        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N]\n");
+    if (!folder || size.years < 1 || scale < 1) {
+        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N] [--scale K]\n");
         return 2;
     }
+    for (int* count : {&size.products, &size.clients, &size.suppliers, &size.instalment_sales,
+                       &size.cash_sales, &size.receipts, &size.regularisations,
+                       &size.client_payments, &size.supplier_payments, &size.cash_operations})
+        *count *= scale;
     auto start = std::chrono::steady_clock::now();
     try {
         kelmo::bench::generate_shop(folder, size);

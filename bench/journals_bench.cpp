@@ -48,8 +48,8 @@ constexpr const char* kTo = "31/12/2025";
 struct Statement {
     int db;
     std::string sql;
-    bool period;     // bound to the period's two day numbers
-    bool before;     // bound to the start only
+    bool period;  // bound to the period's two day numbers
+    bool before;  // bound to the start only
 };
 
 void run_floor(store::Store& store, const std::vector<Statement>& statements, const Period& p) {
@@ -71,35 +71,77 @@ const std::vector<Statement> kStockFloor = {
      false}};
 
 const std::vector<Statement> kCashFloor = {
-    {store::kBlc, "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And datenum<?", false, true},
-    {store::kBlf, "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And datenum<?", false, true},
+    {store::kBlc, "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And datenum<?", false,
+     true},
+    {store::kBlf,
+     "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And datenum<?", false,
+     true},
     {store::kCaisse, "SELECT sum(rec) from fcaisse where rec<>'0' And datenum<?", false, true},
     {store::kVer, "SELECT sum(mnt) from fverR where modep='ESPECE' And datenum<?", false, true},
     {store::kBr, "SELECT sum(ver) from fbr where modep='ESPECE' And datenum<?", false, true},
     {store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", false, true},
     {store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", false, true},
-    {store::kBlc, "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and modep='ESPECE' And datenum>=? And datenum<=? order by numdoc, rowid", true, false},
-    {store::kBlf, "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP ='ESPECE' and firstver>0 And datenum>=? And datenum<=? order by numdoc, rowid", true, false},
-    {store::kBr, "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' and ver>0 And datenum>=? And datenum<=? order by numdoc, rowid", true, false},
-    {store::kCaisse, "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1 And datenum>=? And datenum<=? order by numdoc, rowid", true, false},
-    {store::kVer, "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE' And datenum>=? And datenum<=? order by numdoc, rowid", true, false},
-    {store::kVer, "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE' And datenum>=? And datenum<=? order by numdoc, rowid", true, false}};
+    {store::kBlc,
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and modep='ESPECE' "
+     "And datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false},
+    {store::kBlf,
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP ='ESPECE' and "
+     "firstver>0 And datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false},
+    {store::kBr,
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' and ver>0 And "
+     "datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false},
+    {store::kCaisse,
+     "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1 And datenum>=? And "
+     "datenum<=? order by numdoc, rowid",
+     true, false},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE' And "
+     "datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE' And "
+     "datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false}};
 
 const std::vector<Statement> kPaymentsFloor = {
-    {store::kBlf, "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? And datenum<=? and FirstVer>0 order by numdoc, rowid", true, false},
-    {store::kBlfVer, "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where Datenum>=? and Datenum<=? and MntV>0 order by numdoc, Datenum, tr, rowid", true, false},
-    {store::kBlc, "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid", true, false}};
+    {store::kBlf,
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? And "
+     "datenum<=? and FirstVer>0 order by numdoc, rowid",
+     true, false},
+    {store::kBlfVer,
+     "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where Datenum>=? and Datenum<=? "
+     "and MntV>0 order by numdoc, Datenum, tr, rowid",
+     true, false},
+    {store::kBlc,
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc where ver>'0' and "
+     "datenum>=? And datenum<=? order by numdoc, rowid",
+     true, false}};
 
 const std::vector<Statement> kReceptionsFloor = {
-    {store::kBr, "SELECT Numdoc, DateDoc, CodeFour, CodeProd, Qte, Pu, Mnt, remise FROM fbr where datenum>=? And datenum<=? order by datenum, numdoc, rowid", true, false}};
+    {store::kBr,
+     "SELECT Numdoc, DateDoc, CodeFour, CodeProd, Qte, Pu, Mnt, remise FROM fbr where datenum>=? "
+     "And datenum<=? order by datenum, numdoc, rowid",
+     true, false}};
 
 const std::vector<Statement> kMarginFloor = {
-    {store::kBlc, "select codeprod, sum(qte), sum(mnt) from fblc where datenum>=? and datenum<=? group by codeprod", true, false},
-    {store::kBlfProd, "select codeprod, sum(qte), sum(mnt) from FblfProd where datenum>=? and datenum<=? group by codeprod", true, false},
-    {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false, false}};
+    {store::kBlc,
+     "select codeprod, sum(qte), sum(mnt) from fblc where datenum>=? and datenum<=? group by "
+     "codeprod",
+     true, false},
+    {store::kBlfProd,
+     "select codeprod, sum(qte), sum(mnt) from FblfProd where datenum>=? and datenum<=? group by "
+     "codeprod",
+     true, false},
+    {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false,
+     false}};
 
 const std::vector<Statement> kRegularisationsFloor = {
-    {store::kBrs, "SELECT * FROM fbrs where datenum>=? and datenum<=? order by datenum, numdoc, rowid", true, false}};
+    {store::kBrs,
+     "SELECT * FROM fbrs where datenum>=? and datenum<=? order by datenum, numdoc, rowid", true,
+     false}};
 
 using Journal = std::function<size_t(Shop&, const char* from)>;  // rows shown
 
@@ -180,23 +222,21 @@ void register_all(const std::string& folder, const std::string& label) {
             const std::string suffix =
                 label + (e.periodic ? std::string("/") + span.name : std::string());
             const char* from = span.from;
-            benchmark::RegisterBenchmark(
-                ("BM_Journal_" + std::string(e.name) + suffix).c_str(),
-                [folder, from, j = e.journal](benchmark::State& state) {
-                    Shop& s = shop(folder);
-                    size_t rows = 0;
-                    for (auto _ : state) rows = j(s, from);
-                    state.counters["rows"] = static_cast<double>(rows);
-                })
+            benchmark::RegisterBenchmark(("BM_Journal_" + std::string(e.name) + suffix).c_str(),
+                                         [folder, from, j = e.journal](benchmark::State& state) {
+                                             Shop& s = shop(folder);
+                                             size_t rows = 0;
+                                             for (auto _ : state) rows = j(s, from);
+                                             state.counters["rows"] = static_cast<double>(rows);
+                                         })
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(
-                ("BM_Floor_" + std::string(e.name) + suffix).c_str(),
-                [folder, from, floor = e.floor](benchmark::State& state) {
-                    Shop& s = shop(folder);
-                    Period p{day_number(from), day_number(kTo), day_number_text(from),
-                             day_number_text(kTo)};
-                    for (auto _ : state) run_floor(*s.store, *floor, p);
-                })
+            benchmark::RegisterBenchmark(("BM_Floor_" + std::string(e.name) + suffix).c_str(),
+                                         [folder, from, floor = e.floor](benchmark::State& state) {
+                                             Shop& s = shop(folder);
+                                             Period p{day_number(from), day_number(kTo),
+                                                      day_number_text(from), day_number_text(kTo)};
+                                             for (auto _ : state) run_floor(*s.store, *floor, p);
+                                         })
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -60,7 +60,8 @@ std::string to_cp1252(const std::string& utf8) {
     return out;
 }
 
-bool write_spreadsheet(const std::string& path, const std::vector<std::vector<std::string>>& lines) {
+bool write_spreadsheet(const std::string& path,
+                       const std::vector<std::vector<std::string>>& lines) {
     std::string text;
     for (const std::vector<std::string>& line : lines) {
         for (size_t i = 0; i < line.size(); ++i) {

@@ -7,10 +7,10 @@ namespace {
 
 TEST(DocumentRoutes, JournalKindsOpenTheirWindow) {
     const std::pair<const char*, DocumentWindow> cases[] = {
-        {"BLF", DocumentWindow::Sales},    {"BLC", DocumentWindow::Sales},
-        {"BR", DocumentWindow::Sales},     {"CC", DocumentWindow::Treasury},
-        {"VR", DocumentWindow::Treasury},  {"VE", DocumentWindow::Treasury},
-        {"", DocumentWindow::None},        {"BRS", DocumentWindow::None}};
+        {"BLF", DocumentWindow::Sales},   {"BLC", DocumentWindow::Sales},
+        {"BR", DocumentWindow::Sales},    {"CC", DocumentWindow::Treasury},
+        {"VR", DocumentWindow::Treasury}, {"VE", DocumentWindow::Treasury},
+        {"", DocumentWindow::None},       {"BRS", DocumentWindow::None}};
     for (const auto& [kind, window] : cases) EXPECT_EQ(window_for(kind), window) << kind;
 }
 

@@ -14,8 +14,9 @@ namespace {
 struct Gathered {
     CashLine line;
     std::string prefix, suffix;  // the label around the partner's name
-    std::string code;            // client or supplier code; "" for none
+    std::string code;            // client or supplier code
     bool supplier = false;
+    bool named = true;  // the label names the partner (cash register operations name none)
 };
 
 constexpr const char* kOrder = " order by numdoc, rowid";
@@ -52,7 +53,8 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
     return before;
 }
 
-std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period) {
+std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period,
+                                                const std::function<void(size_t)>& progress) {
     const store::Params p = {period.from_text, period.to_text};
     const std::string in_period = " And datenum>=? And datenum<=?";
     std::vector<Gathered> gathered;
@@ -64,6 +66,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
             g.line.date = r.text(1);
             g.line.day = r.integer(2);
             gathered.push_back(std::move(g));
+            if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
             return true;
         });
     };
@@ -96,13 +99,15 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  r.text(3),
                                  true};
              }) &&
-        read(store::kCaisse, "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
+        read(store::kCaisse,
+             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
              [](const store::Row& r) {
-                 return Gathered{
-                     {0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
-                     r.text(5) + " " + " - N° de caisse : " + r.text(0),
-                     "",
-                     ""};
+                 return Gathered{{0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
+                                 r.text(5) + " " + " - N° de caisse : " + r.text(0),
+                                 "",
+                                 "",
+                                 false,
+                                 false};
              }) &&
         read(store::kVer,
              "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE'",
@@ -115,17 +120,17 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
         read(store::kVer,
              "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE'",
              [](const store::Row& r) {
-            return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
-                            "Versement fournisseur N°: " + r.text(0) + " - ",
-                            "",
-                            r.text(3),
-                            true};
-        });
+                 return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
+                                 "Versement fournisseur N°: " + r.text(0) + " - ",
+                                 "",
+                                 r.text(3),
+                                 true};
+             });
     if (!ok) return std::nullopt;
 
     std::vector<std::string> clients, suppliers;
     for (const Gathered& g : gathered)
-        if (!g.code.empty()) (g.supplier ? suppliers : clients).push_back(g.code);
+        if (g.named) (g.supplier ? suppliers : clients).push_back(g.code);
     CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
     if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
 
@@ -140,7 +145,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
     for (size_t i : order) {
         Gathered& g = gathered[i];
         g.line.label = std::move(g.prefix);
-        if (!g.code.empty())
+        if (g.named)
             g.line.label += (g.supplier ? supplier_names : client_names).name(g.code) + g.suffix;
         lines.push_back(std::move(g.line));
     }
@@ -169,7 +174,10 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    auto lines = cash_lines(store_, *period);
+    auto lines = cash_lines(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
     if (!lines) return;
 
     ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
@@ -192,10 +200,6 @@ void CashJournal::cash_journal() {
         row.foreground = kCashListText;
         if (i % 2 == 1) row.background = kGreyRow;
         rows_.push_back(std::move(row));
-        if (show_progress && (i + 1) % kProgressEvery == 0) {
-            progress = std::min<int>(static_cast<int>(i + 1), kCashProgressEnd);
-            show_progress();
-        }
     }
     progress = kCashProgressEnd;
     ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
@@ -226,13 +230,15 @@ std::optional<RowDocument> CashJournal::document_of(int row) const {
 
 // --- Payments journal -------------------------------------------------------------------
 
-std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period) {
+std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period,
+                                                      const std::function<void(size_t)>& progress) {
     const store::Params p = {period.from_text, period.to_text};
     std::vector<PaymentLine> lines;
     std::vector<std::string> codes;  // client code of each line
     auto add = [&](PaymentLine line, const std::string& code) {
         lines.push_back(std::move(line));
         codes.push_back(code);
+        if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
     };
     bool ok = store.for_each(
         store::kBlf,
@@ -245,29 +251,28 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
             return true;
         });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
-    ok = ok && store.for_each(store::kBlfVer,
-                              "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
-                              "Datenum>=? and Datenum<=? and MntV>0 "
-                              "order by numdoc, Datenum, tr, rowid",
-                              p, [&](const store::Row& r) {
-                                  add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind,
-                                       r.text(2), "", "VO",
-                                       "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
-                                      r.text(1));
-                                  return true;
-                              });
-    ok = ok && store.for_each(store::kBlc,
-                              "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
-                              "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
-                              p, [&](const store::Row& r) {
-                                  add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "",
-                                       r.text(5),
-                                       "Versement sur vente " + r.text(5) + " BON (C) N° " +
-                                           r.text(0),
-                                       r.integer(4)},
-                                      r.text(3));
-                                  return true;
-                              });
+    ok = ok &&
+         store.for_each(store::kBlfVer,
+                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
+                        "Datenum>=? and Datenum<=? and MntV>0 "
+                        "order by numdoc, Datenum, tr, rowid",
+                        p, [&](const store::Row& r) {
+                            add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
+                                 "VO", "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
+                                r.text(1));
+                            return true;
+                        });
+    ok = ok && store.for_each(
+                   store::kBlc,
+                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
+                   "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
+                   p, [&](const store::Row& r) {
+                       add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
+                            "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
+                            r.integer(4)},
+                           r.text(3));
+                       return true;
+                   });
     if (!ok) return std::nullopt;
     CodeNames names(store, CodeNames::Clients);
     if (!names.load(codes)) return std::nullopt;
@@ -306,7 +311,10 @@ void PaymentsJournal::payments_journal() {
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    auto lines = payment_lines(store_, *period);
+    auto lines = payment_lines(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
     if (!lines) return;
     progress = kCashProgressEnd;
     long long total = 0;

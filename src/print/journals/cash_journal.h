@@ -48,7 +48,10 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
 // The movements of the period in journal order: by day, then cash sales, first payments,
 // purchases, cash register, client payments, supplier payments, each by document number
 // and then in the order entered.
-std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period);
+// `progress` gets the number of lines gathered as they come.
+std::optional<std::vector<CashLine>> cash_lines(
+    store::Store& store, const Period& period,
+    const std::function<void(size_t)>& progress = {});
 
 // The document a journal row names: its kind and number ("" for the opening and totals rows).
 struct RowDocument {
@@ -91,7 +94,9 @@ struct PaymentLine {
 };
 
 // The payments received in the period in journal order, before the mode filter.
-std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period);
+std::optional<std::vector<PaymentLine>> payment_lines(
+    store::Store& store, const Period& period,
+    const std::function<void(size_t)>& progress = {});
 
 class PaymentsJournal {
   public:

@@ -28,8 +28,8 @@ struct PeriodMessages {
     const char* bad_end;
     const char* reversed;
 };
-inline constexpr PeriodMessages kPeriodMessages{"Date début incorrecte ! ", "Date fin incorrecte ! ",
-                                                "Dates incorrectes ! "};
+inline constexpr PeriodMessages kPeriodMessages{"Date début incorrecte ! ",
+                                                "Date fin incorrecte ! ", "Dates incorrectes ! "};
 // The payments journal words them its own way.
 inline constexpr PeriodMessages kPaymentsPeriodMessages{
     "Date debut incorrecte !", "Date fin incorrecte !", "Dates incorrectes !"};

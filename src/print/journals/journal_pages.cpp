@@ -46,7 +46,8 @@ namespace {
 
 // A double click on a journal line opens the window of its document, when there is one.
 void open_line_document(gui::Session& session, const std::optional<RowDocument>& doc) {
-    if (doc && session.open_document) session.open_document(gui::DocumentRef{doc->kind, doc->number});
+    if (doc && session.open_document)
+        session.open_document(gui::DocumentRef{doc->kind, doc->number});
 }
 
 gui::ListView* journal_list(QWidget* page, const QRect& at, const std::vector<ListColumn>& columns,

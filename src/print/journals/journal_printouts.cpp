@@ -111,11 +111,7 @@ print::PrintOutcome CashJournal::print_cash_journal() {
                                    {"RECETTE", 12.7f},
                                    {"DEPENSE", 15.2f},
                                    {" SOLDE", 17.7f}});
-    p.cells = {{0, 1.4f},
-               {1, 3.5f},
-               {2, 15.0f, 0, true},
-               {3, 17.5f, 0, true},
-               {4, 20.0f, 0, true}};
+    p.cells = {{0, 1.4f}, {1, 3.5f}, {2, 15.0f, 0, true}, {3, 17.5f, 0, true}, {4, 20.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
     return print::print_list(op_, p, rows_);
@@ -174,12 +170,8 @@ print::PrintOutcome MarginJournal::print_margin() {
                                    {"VALEUR ACHAT", 11.6f},
                                    {"VALEUR VENTE", 14.4f},
                                    {"MARGE", 17.2f}});
-    p.cells = {{0, 1.3f},
-               {1, 2.6f},
-               {2, 11.5f, 0, true},
-               {3, 14.3f, 0, true},
-               {4, 17.1f, 0, true},
-               {5, 20.0f, 0, true}};
+    p.cells = {{0, 1.3f},           {1, 2.6f},           {2, 11.5f, 0, true},
+               {3, 14.3f, 0, true}, {4, 17.1f, 0, true}, {5, 20.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
     return print::print_list(op_, p, rows_);
@@ -195,12 +187,8 @@ print::PrintOutcome RegularisationsJournal::print_regularisations_journal() {
                                    {"QTE ENTREE", 11.1f},
                                    {"QTE SORTIE", 13.1f},
                                    {"OBSERVATIONS", 15.2f}});
-    p.cells = {{0, 1.4f},
-               {1, 3.5f},
-               {2, 5.0f},
-               {3, 13.0f, 0, true},
-               {4, 15.0f, 0, true},
-               {5, 15.2f}};
+    p.cells = {{0, 1.4f},           {1, 3.5f},           {2, 5.0f},
+               {3, 13.0f, 0, true}, {4, 15.0f, 0, true}, {5, 15.2f}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
     return print::print_list(op_, p, rows_);

@@ -11,8 +11,12 @@ gui::FrameLayout frame_layout() {
     gui::FrameLayout frame;
     frame.title = kJournalsWindowTitle;
     frame.background = QColor(255, 0, 255);
-    frame.tabs = {" JOURNAL DE STOCK",       " JOURNAL DE CAISSE",  " JOURNAL DES RECEPTIONS",
-                  "JOURNAL DES VERSEMENTS", " MARGE BENEFICIAIRE", " JOURNAL DES BRS",
+    frame.tabs = {" JOURNAL DE STOCK",
+                  " JOURNAL DE CAISSE",
+                  " JOURNAL DES RECEPTIONS",
+                  "JOURNAL DES VERSEMENTS",
+                  " MARGE BENEFICIAIRE",
+                  " JOURNAL DES BRS",
                   " FERMER"};
     frame.width_less = 100;
     frame.height_less = 50;
@@ -28,8 +32,7 @@ JournalsWindow::JournalsWindow(gui::Session& session, QWidget* parent)
     };
     stock_ = add(kStockTab, new StockPage(window_->page(kStockTab), session));
     cash_ = add(kCashTab, new CashPage(window_->page(kCashTab), session));
-    receptions_ =
-        add(kReceptionsTab, new ReceptionsPage(window_->page(kReceptionsTab), session));
+    receptions_ = add(kReceptionsTab, new ReceptionsPage(window_->page(kReceptionsTab), session));
     payments_ = add(kPaymentsTab, new PaymentsPage(window_->page(kPaymentsTab), session));
     margin_ = add(kMarginTab, new MarginPage(window_->page(kMarginTab), session));
     regularisations_ = add(kRegularisationsTab,
@@ -43,10 +46,10 @@ void JournalsWindow::run(int tab) {
 }
 
 void journals_window(gui::Session& session, QWidget* parent) {
-    const int entry = session.selected_entry >= kStockTab &&
-                              session.selected_entry <= kRegularisationsTab
-                          ? session.selected_entry
-                          : kStockTab;
+    const int entry =
+        session.selected_entry >= kStockTab && session.selected_entry <= kRegularisationsTab
+            ? session.selected_entry
+            : kStockTab;
     JournalsWindow window(session, parent);
     window.run(entry);
 }

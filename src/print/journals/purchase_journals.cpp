@@ -25,12 +25,14 @@ std::vector<std::string> product_designations(store::Store& store) {
 ReceptionsJournal::ReceptionsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
 
 const std::vector<ListColumn>& ReceptionsJournal::columns() {
-    static const std::vector<ListColumn> kColumns = {
-        {"Date", 90, Align::Left},      {" Références", 100, Align::Left},
-        {" Désignation du produit", 260, Align::Left},
-        {" Qté", 60, Align::Right},     {" P. U.", 70, Align::Right},
-        {" Mnt ", 90, Align::Right},    {" Remise", 80, Align::Right},
-        {" Fournisseur", 140, Align::Left}};
+    static const std::vector<ListColumn> kColumns = {{"Date", 90, Align::Left},
+                                                     {" Références", 100, Align::Left},
+                                                     {" Désignation du produit", 260, Align::Left},
+                                                     {" Qté", 60, Align::Right},
+                                                     {" P. U.", 70, Align::Right},
+                                                     {" Mnt ", 90, Align::Right},
+                                                     {" Remise", 80, Align::Right},
+                                                     {" Fournisseur", 140, Align::Left}};
     return kColumns;
 }
 
@@ -44,8 +46,9 @@ void ReceptionsJournal::fill_receipt_suppliers() {
                          }))
         return;
     std::vector<std::string> names;
-    if (!store_.for_each(store::kFour, "SELECT CodeFour, nom FROM Ffour order by fr_key(nom), rowid",
-                         {}, [&](const store::Row& r) {
+    if (!store_.for_each(store::kFour,
+                         "SELECT CodeFour, nom FROM Ffour order by fr_key(nom), rowid", {},
+                         [&](const store::Row& r) {
                              if (named.count(r.text(0))) names.push_back(r.text(1));
                              return true;
                          }))
@@ -150,8 +153,8 @@ std::optional<std::vector<MarginLine>> margin_lines(store::Store& store, const P
             line.code = r.integer(0);
             line.designation = r.text(1);
             line.quantity = it->second.quantity;
-            line.purchase = static_cast<long long>(static_cast<__int128>(r.integer(2)) *
-                                                   line.quantity / 100);
+            line.purchase =
+                static_cast<long long>(static_cast<__int128>(r.integer(2)) * line.quantity / 100);
             line.sales = it->second.amount;
             line.margin = line.sales - line.purchase;
             lines.push_back(std::move(line));
@@ -168,9 +171,9 @@ MarginJournal::MarginJournal(store::Store& store, Operator& op) : store_(store),
 
 const std::vector<ListColumn>& MarginJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"Code", 50, Align::Center},          {"Désignation du produit", 280, Align::Left},
-        {"Qté vendue", 80, Align::Right},     {"Valeur achat", 100, Align::Right},
-        {"Valeur vente", 100, Align::Right},  {"MARGE", 100, Align::Right}};
+        {"Code", 50, Align::Center},         {"Désignation du produit", 280, Align::Left},
+        {"Qté vendue", 80, Align::Right},    {"Valeur achat", 100, Align::Right},
+        {"Valeur vente", 100, Align::Right}, {"MARGE", 100, Align::Right}};
     return kColumns;
 }
 
@@ -192,9 +195,9 @@ void MarginJournal::show_margin() {
     long long total = 0;
     for (const MarginLine& l : *lines) {
         total += l.margin;
-        ListRow row = row_of({std::to_string(l.code), l.designation, format_amount(l.quantity),
-                              format_amount(l.purchase), format_amount(l.sales),
-                              format_amount(l.margin)});
+        ListRow row =
+            row_of({std::to_string(l.code), l.designation, format_amount(l.quantity),
+                    format_amount(l.purchase), format_amount(l.sales), format_amount(l.margin)});
         row.foreground = kMarginListText;
         rows_.push_back(std::move(row));
     }
@@ -210,11 +213,12 @@ RegularisationsJournal::RegularisationsJournal(store::Store& store, Operator& op
     : store_(store), op_(op) {}
 
 const std::vector<ListColumn>& RegularisationsJournal::columns() {
-    static const std::vector<ListColumn> kColumns = {
-        {"Date", 90, Align::Center},        {" N° Doc.", 70, Align::Center},
-        {" Désignation du produit", 260, Align::Left},
-        {" Qté entrée", 80, Align::Right},  {" Qté sortie", 80, Align::Right},
-        {" Observations", 200, Align::Center}};
+    static const std::vector<ListColumn> kColumns = {{"Date", 90, Align::Center},
+                                                     {" N° Doc.", 70, Align::Center},
+                                                     {" Désignation du produit", 260, Align::Left},
+                                                     {" Qté entrée", 80, Align::Right},
+                                                     {" Qté sortie", 80, Align::Right},
+                                                     {" Observations", 200, Align::Center}};
     return kColumns;
 }
 

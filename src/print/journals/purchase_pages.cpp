@@ -67,8 +67,8 @@ MarginPage::MarginPage(QWidget* page, gui::Session& session)
         box->setFont(gui::screen_font(22));
         gui::colours(box, blue);
     }
-    list = gui::make_list(page, QRect(10, 115, 900, 350), MarginJournal::columns(),
-                          kMarginListBack);
+    list =
+        gui::make_list(page, QRect(10, 115, 900, 350), MarginJournal::columns(), kMarginListBack);
     list->setObjectName("marginList");
     print_button = gui::button(page, "(#F2) Imprimer", 10, 475, 120);
     progress = gui::progress_bar(page, 140, 482, 640, kMarginProgressEnd);

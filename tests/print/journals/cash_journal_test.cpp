@@ -51,12 +51,14 @@ class CashJournalTest : public test::JournalsTest {
         const long long si = db().query(store::kCpte, "SELECT * FROM fcpte")[0].integer(0);
         const long long r =
             sum(store::kBlc, "SELECT sum(ver) FROM fblc where ver>'0' and ModeP='ESPECE'") +
-            sum(store::kBlf, "SELECT sum(firstver) FROM fblf where firstver>'0' and ModeP='ESPECE'") +
+            sum(store::kBlf,
+                "SELECT sum(firstver) FROM fblf where firstver>'0' and ModeP='ESPECE'") +
             sum(store::kVer, "SELECT sum(mnt) FROM fverR where modep='ESPECE'") +
             sum(store::kCaisse, "SELECT sum(rec) FROM fcaisse where rec>'0'");
-        const long long d = sum(store::kBr, "SELECT sum(ver) FROM fbr where ver>0 and modep='ESPECE'") +
-                            sum(store::kVer, "SELECT sum(mnt) FROM fverE where modep='ESPECE'") +
-                            sum(store::kCaisse, "SELECT sum(dep) FROM fcaisse where dep>'0'");
+        const long long d =
+            sum(store::kBr, "SELECT sum(ver) FROM fbr where ver>0 and modep='ESPECE'") +
+            sum(store::kVer, "SELECT sum(mnt) FROM fverE where modep='ESPECE'") +
+            sum(store::kCaisse, "SELECT sum(dep) FROM fcaisse where dep>'0'");
         return si + r - d;
     }
 
@@ -83,18 +85,19 @@ class CashJournalTest : public test::JournalsTest {
 
 TEST_F(CashJournalTest, OneDayKeepsTheGatheringOrderAndEachSourceByNumber) {
     movements();
-    EXPECT_EQ(cash_rows("02/03/2025", "31/03/2025"),
-              (std::vector<std::string>{
-                  "|ANCIEN SOLDE...|20.00|0.00|1 020.00",
-                  "04/03/2025|APPORT  - N° de caisse : 2|10.00|0.00|1 030.00|CC|2",
-                  "05/03/2025|VERSEMENT SUR VENTE BLC N° 9 ( BENALI KARIM )|50.00|0.00|1 080.00|BLC|9",
-                  "05/03/2025|VERSEMENT SUR VENTE BLC N° 10 ( SAIDI AMINA )|200.00|0.00|1 280.00|BLC|10",
-                  "05/03/2025|1er VERSEMENT SUR BLF N° 3 ( BENALI KARIM )|30.00|0.00|1 310.00|BLF|3",
-                  "05/03/2025|VERSEMENT SUR ACHAT BR N° 2 ( ETS CONDOR )|0.00|150.00|1 160.00|BR|2",
-                  "05/03/2025|LOYER  - N° de caisse : 1|0.00|25.00|1 135.00|CC|1",
-                  "05/03/2025|Versement reçu N°: 1 - SAIDI AMINA|40.00|0.00|1 175.00|VR|1",
-                  "05/03/2025|Versement fournisseur N°: 1 - ETS CONDOR|0.00|60.00|1 115.00|VE|1",
-                  "|" + std::string(50, ' ') + "T O T A U X ...|330.00|235.00|1 115.00"}));
+    EXPECT_EQ(
+        cash_rows("02/03/2025", "31/03/2025"),
+        (std::vector<std::string>{
+            "|ANCIEN SOLDE...|20.00|0.00|1 020.00",
+            "04/03/2025|APPORT  - N° de caisse : 2|10.00|0.00|1 030.00|CC|2",
+            "05/03/2025|VERSEMENT SUR VENTE BLC N° 9 ( BENALI KARIM )|50.00|0.00|1 080.00|BLC|9",
+            "05/03/2025|VERSEMENT SUR VENTE BLC N° 10 ( SAIDI AMINA )|200.00|0.00|1 280.00|BLC|10",
+            "05/03/2025|1er VERSEMENT SUR BLF N° 3 ( BENALI KARIM )|30.00|0.00|1 310.00|BLF|3",
+            "05/03/2025|VERSEMENT SUR ACHAT BR N° 2 ( ETS CONDOR )|0.00|150.00|1 160.00|BR|2",
+            "05/03/2025|LOYER  - N° de caisse : 1|0.00|25.00|1 135.00|CC|1",
+            "05/03/2025|Versement reçu N°: 1 - SAIDI AMINA|40.00|0.00|1 175.00|VR|1",
+            "05/03/2025|Versement fournisseur N°: 1 - ETS CONDOR|0.00|60.00|1 115.00|VE|1",
+            "|" + std::string(50, ' ') + "T O T A U X ...|330.00|235.00|1 115.00"}));
     EXPECT_EQ(cash.total_receipts, "330.00");
     EXPECT_EQ(cash.total_expenses, "235.00");
     EXPECT_EQ(cash.difference, "95.00");
@@ -161,6 +164,17 @@ TEST_F(CashJournalTest, BadPeriodsAreRefusedWithTheirMessage) {
     op().clear();
     EXPECT_EQ(cash_rows("05/03/2025", "05/03/2025").size(), 2u);
     EXPECT_TRUE(op().shown.empty());
+}
+
+TEST_F(CashJournalTest, AFailedStatementIsReportedOnceAndShowsNothing) {
+    movements();
+    ASSERT_TRUE(db().update(store::kVer, "alter table fVerE rename to fVerE_gone"));
+    op().clear();
+    EXPECT_TRUE(cash_rows("02/03/2025", "31/03/2025").empty());
+    ASSERT_EQ(op().shown.size(), 1u);
+    EXPECT_EQ(op().shown[0].title, "Erreur");
+    EXPECT_NE(op().shown[0].text.find("no such table: fverE"), std::string::npos);
+    EXPECT_EQ(cash.total_receipts, "");
 }
 
 TEST_F(CashJournalTest, RowsNameTheirDocument) {
@@ -233,14 +247,15 @@ TEST_F(CashJournalTest, PaymentsOfTheDayInOrderWithTheirModesAndColours) {
     cash_header("12", "05/03/2025", "8000", "8000", "CHEQUE N° 123", "2");
     cash_header("4", "05/03/2025", "1000", "1000", "ESPECE");
     cash_header("13", "05/03/2025", "1000", "0", "ESPECE");  // nothing paid
-    EXPECT_EQ(payment_rows("01/03/2025", "31/03/2025"),
-              (std::vector<std::string>{
-                  "04/03/2025|1er versement sur Bon (VF) N° 7|15.00|BENALI KARIM|BLF|7",
-                  "05/03/2025|1er versement sur Bon (VF) N° 5|30.00|SAIDI AMINA|BLF|5",
-                  "05/03/2025|Versement sur vente ESPECE BON (C) N° 4|10.00|BENALI KARIM|BLC|4",
-                  "05/03/2025|Versement sur vente CHEQUE N° 123 BON (C) N° 12|80.00|SAIDI AMINA|BLC|12",
-                  "05/03/2025|Versement échéance  BlF N° 1|25.00|BENALI KARIM|BLF|1",
-                  "|" + std::string(40, ' ') + "TOTAL...|160.00"}));
+    EXPECT_EQ(
+        payment_rows("01/03/2025", "31/03/2025"),
+        (std::vector<std::string>{
+            "04/03/2025|1er versement sur Bon (VF) N° 7|15.00|BENALI KARIM|BLF|7",
+            "05/03/2025|1er versement sur Bon (VF) N° 5|30.00|SAIDI AMINA|BLF|5",
+            "05/03/2025|Versement sur vente ESPECE BON (C) N° 4|10.00|BENALI KARIM|BLC|4",
+            "05/03/2025|Versement sur vente CHEQUE N° 123 BON (C) N° 12|80.00|SAIDI AMINA|BLC|12",
+            "05/03/2025|Versement échéance  BlF N° 1|25.00|BENALI KARIM|BLF|1",
+            "|" + std::string(40, ' ') + "TOTAL...|160.00"}));
     const ListRow& first = payments.rows().front();
     EXPECT_EQ(first.cell_backgrounds[0], kPaymentsEdgeBack);
     EXPECT_EQ(first.cell_backgrounds[1], kPaymentsEdgeLabelBack);

@@ -69,8 +69,8 @@ class JournalsTest : public ::testing::Test {
                {num, date, day(date), four, code, qte, pu, mnt});
     }
     void receipt_header(const std::string& num, const std::string& date, const std::string& ht,
-                        const std::string& remise, const std::string& ver,
-                        const std::string& mode, const std::string& four = "1") {
+                        const std::string& remise, const std::string& ver, const std::string& mode,
+                        const std::string& four = "1") {
         insert(store::kBr, "insert into FBr values (?,?,?,?,'9999','0','0','0',?,?,?,'0',?)",
                {num, date, day(date), four, ht, remise, ver, mode});
     }
@@ -81,9 +81,8 @@ class JournalsTest : public ::testing::Test {
                "values (?,?,?,'1',?,?,'0',?)",
                {num, date, day(date), code, qte, mnt});
     }
-    void instalment_sale(const std::string& num, const std::string& date,
-                         const std::string& first, const std::string& mode,
-                         const std::string& client = "1") {
+    void instalment_sale(const std::string& num, const std::string& date, const std::string& first,
+                         const std::string& mode, const std::string& client = "1") {
         insert(store::kBlf,
                "insert into fBLf (numdoc,datedoc,datenum,codeclient,FirstVer,ModeP) "
                "values (?,?,?,?,?,?)",
@@ -95,8 +94,7 @@ class JournalsTest : public ::testing::Test {
                {num, client, date, day(date), tr, mnt});
     }
     void regularisation(const std::string& num, const std::string& date, const std::string& code,
-                        const std::string& qe, const std::string& qs,
-                        const std::string& obs = "") {
+                        const std::string& qe, const std::string& qs, const std::string& obs = "") {
         insert(store::kBrs, "insert into FBrs values (?,?,?,?,?,?,?)",
                {num, date, day(date), code, qe, qs, obs});
     }
@@ -110,9 +108,8 @@ class JournalsTest : public ::testing::Test {
         insert(store::kVer, "insert into fVerR values (?,?,?,?,?,?,'')",
                {num, date, day(date), client, mnt, mode});
     }
-    void supplier_payment(const std::string& num, const std::string& date,
-                          const std::string& mnt, const std::string& mode,
-                          const std::string& four = "1") {
+    void supplier_payment(const std::string& num, const std::string& date, const std::string& mnt,
+                          const std::string& mode, const std::string& four = "1") {
         insert(store::kVer, "insert into fVerE values (?,?,?,?,?,?,'')",
                {num, date, day(date), four, mnt, mode});
     }

@@ -52,15 +52,15 @@ class JournalsWindowTest : public QObject {
         opened.clear();
         session->open_document = [this](const gui::DocumentRef& doc) { opened.push_back(doc); };
         insert(store::kFour, "insert into Ffour (CodeFour,nom) values ('1','ETS CONDOR')", {});
-        insert(store::kProd, "insert into FProd (Codeprod,Prod,Qi,Pa) values ('1','TABLE','100','500')",
-               {});
+        insert(store::kProd,
+               "insert into FProd (Codeprod,Prod,Qi,Pa) values ('1','TABLE','100','500')", {});
         const std::string today = day_number_text("10/03/2025");
         insert(store::kBr,
                "insert into FBr (Numdoc,DateDoc,DateNum,CodeFour,CodeProd,Qte,Pu,Mnt) values "
                "('4','10/03/2025',?,'1','1','100','500','500')",
                {today});
-        insert(store::kCaisse, "insert into fcaisse values ('7','10/03/2025',?,'1000','0','APPORT')",
-               {today});
+        insert(store::kCaisse,
+               "insert into fcaisse values ('7','10/03/2025',?,'1000','0','APPORT')", {today});
         insert(store::kBlc,
                "insert into Fblc values ('3','10/03/2025',?,'1','9999','0','0','0','0','2000','0',"
                "'2000','0','ESPECE')",

@@ -161,8 +161,8 @@ TEST_F(MarginTest, ProductsSoldByCodeWithTheirMarginAtTheCurrentPrice) {
 }
 
 TEST_F(MarginTest, GroupedSumsEqualTheSumsPerProduct) {
-    const Period period{day_number("01/03/2025"), day_number("31/03/2025"),
-                        day("01/03/2025"), day("31/03/2025")};
+    const Period period{day_number("01/03/2025"), day_number("31/03/2025"), day("01/03/2025"),
+                        day("31/03/2025")};
     for (int flags = 0; flags < 4; ++flags) {
         const bool vf = flags & 1, vc = flags & 2;
         const auto lines = margin_lines(db(), period, vf, vc, "");

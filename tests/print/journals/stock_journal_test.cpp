@@ -58,9 +58,10 @@ TEST_F(StockJournalTest, GroupedSumsGiveEveryProductsStockBySumsAndTheSpecifiedS
         auto sum = [&](int file, const char* sql) { return *db().sum(file, sql, {l.code}); };
         const long long in = sum(store::kBr, "select SUM(qte) from fbr where codeprod=?") +
                              sum(store::kBrs, "select SUM(qe) from fBrs where codeprod=?");
-        const long long out = sum(store::kBlfProd, "select SUM(qte) from FblfProd where codeprod=?") +
-                              sum(store::kBlc, "select SUM(qte) from fblc where codeprod=?") +
-                              sum(store::kBrs, "select SUM(qs) from fBrs where codeprod=?");
+        const long long out =
+            sum(store::kBlfProd, "select SUM(qte) from FblfProd where codeprod=?") +
+            sum(store::kBlc, "select SUM(qte) from fblc where codeprod=?") +
+            sum(store::kBrs, "select SUM(qs) from fBrs where codeprod=?");
         EXPECT_EQ(l.in, in);
         EXPECT_EQ(l.out, out);
         EXPECT_EQ(l.final, l.initial + in - out);
@@ -112,7 +113,7 @@ TEST_F(StockJournalTest, RowsFiltersColoursAndTotal) {
 
 TEST_F(StockJournalTest, ValueIsCutNotRounded) {
     EXPECT_EQ(value_of(15050, -3), -451);  // -4.515 -> -4.51
-    EXPECT_EQ(value_of(333, 333), 1108);      // 11.0889 -> 11.08
+    EXPECT_EQ(value_of(333, 333), 1108);   // 11.0889 -> 11.08
     EXPECT_EQ(value_of(99, 1), 0);
 }
 
