@@ -142,6 +142,11 @@ TEST_F(StockJournalTest, PrintoutNumbersProductsAndCutsTheStockFraction) {
     EXPECT_EQ(total->font, 81);
     EXPECT_EQ(total->x, x_cm(15.2f));
     EXPECT_NE(page.find("Agent: ADMIN"), std::string::npos);
+    // A rule under each product row, besides the frame's three horizontal lines.
+    int rules = 0;
+    for (const print::Call& line : rec->of_kind(print::Call::Line))
+        if (line.y == line.y2 && line.x == x_cm(1.2f) && line.x2 == x_cm(20)) ++rules;
+    EXPECT_EQ(rules, 4 + 3);
 
     // Stock 2.50 prints as "2": the characters right-aligned from 15 cm are "2" only.
     product("9", "ZZ", "250", "100");
