@@ -4,6 +4,7 @@
 
 #include "app/accounts.h"
 #include "app/dispatch.h"
+#include "app/document_routes.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "gui/catalogue.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     kelmo::app::ProgramWindows windows;
     kelmo::app::MainWindow main_window(session, windows);
     windows.set_parent(&main_window);
+    session.open_document = [&session, &main_window](const kelmo::gui::DocumentRef& doc) {
+        kelmo::app::open_document_window(session, &main_window, doc);
+    };
     op.set_parent(&main_window);
     QObject::connect(&main_window, &kelmo::app::MainWindow::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "masters/products.h"
+#include "masters/spreadsheet.h"
 #include "util/operator.h"
 
 namespace kelmo::masters {
@@ -59,21 +60,28 @@ std::string to_cp1252(const std::string& utf8) {
     return out;
 }
 
-std::string ProductsTab::export_products(const std::string& folder, const Opener& open_file) {
-    const std::filesystem::path path = std::filesystem::path(folder) / "inventaire.xls";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    std::string text = "Code\tMarque\tRéférence\tDésignation du produit\tQté INV.\r\n";
-    // A tab or line break pasted into a designation would shift the spreadsheet's columns.
-    auto cell = [](std::string value) {
-        for (char& c : value)
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        return value;
-    };
-    for (const ListRow& row : rows_)
-        text += cell(row.cell(0)) + "\t" + cell(row.cell(1)) + "\t" + cell(row.cell(2)) + "\r\n";
+bool write_spreadsheet(const std::string& path,
+                       const std::vector<std::vector<std::string>>& lines) {
+    std::string text;
+    for (const std::vector<std::string>& line : lines) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (i > 0) text += '\t';
+            for (char c : line[i]) text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        }
+        text += "\r\n";
+    }
+    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
     file << to_cp1252(text);
     file.close();
-    if (!file) {
+    return static_cast<bool>(file);
+}
+
+std::string ProductsTab::export_products(const std::string& folder, const Opener& open_file) {
+    const std::filesystem::path path = std::filesystem::path(folder) / "inventaire.xls";
+    std::vector<std::vector<std::string>> lines = {
+        {"Code", "Marque", "Référence", "Désignation du produit", "Qté INV."}};
+    for (const ListRow& row : rows_) lines.push_back({row.cell(0), row.cell(1), row.cell(2)});
+    if (!write_spreadsheet(path.string(), lines)) {
         op_.message("Erreur", "Impossible d'écrire le fichier " + path.string() + " !");
         return "";
     }

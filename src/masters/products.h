@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "masters/master_lists.h"
+#include "masters/spreadsheet.h"
 
 namespace kelmo::masters {
 
@@ -47,9 +48,6 @@ bool insert_product(store::Store& store, const ProductRecord& product);
 // between. Gives the code used; nothing when a statement failed (reported) and nothing was
 // written. `product.code` is not read.
 std::optional<std::string> insert_new_product(store::Store& store, ProductRecord product);
-
-// Writes "Windows-1252" bytes of a UTF-8 text; characters it lacks become '?'.
-std::string to_cp1252(const std::string& utf8);
 
 class ProductsTab {
   public:

@@ -3,28 +3,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include "gui/catalogue.h"
+#include "gui/desktop.h"
 #include "masters/page_widgets.h"
 
 namespace kelmo::masters {
-
-namespace {
-
-// Opens the file with the desktop's spreadsheet program, without waiting for it; a missing
-// program is not reported.
-void open_with_desktop(const std::string& path) {
-    QProcess process;
-    process.setProgram("xdg-open");
-    process.setArguments({qs(path)});
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.startDetached();
-}
-
-}  // namespace
 
 ProductsPage::ProductsPage(QWidget* page, gui::Session& session) : MasterPage(page, session) {
     heading(page, "TABLE DES PRODUITS");
@@ -107,7 +92,7 @@ void ProductsPage::delete_product() {
 }
 
 void ProductsPage::export_products() {
-    tab_.export_products(QDir::currentPath().toStdString(), open_with_desktop);
+    tab_.export_products(QDir::currentPath().toStdString(), gui::open_with_desktop);
 }
 
 }  // namespace kelmo::masters

@@ -74,6 +74,7 @@ void draw_list(Page& page, const ListPrintout& p, const std::vector<ListRow>& ro
             if (p.page_header) p.page_header(page, state);
             select_row_style(page, p);
         }
+        if (p.after_row) p.after_row(page, state, row);
     }
     if (p.step_before_frame) state.y += cm_to_y(page, p.row_step_cm);
     draw_table_frame(page, state.columns, state.table_top, state.header_bottom, state.y);

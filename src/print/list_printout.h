@@ -79,6 +79,8 @@ struct ListPrintout {
     float row_step_cm = 0.4f;
     float inset_cm = 0.18f;  // right-aligned cells
     float pitch_cm = 0.16f;
+    // Runs after each row's step and page-break test (a rule under the row).
+    std::function<void(Page&, PrintState&, const ListRow&)> after_row;
 
     // Account cards and balance statements add one more row step before the last frame.
     bool step_before_frame = false;

@@ -1,0 +1,347 @@
+#include "print/journals/cash_journal.h"
+
+#include <algorithm>
+
+#include "store/store.h"
+#include "util/numbers.h"
+#include "util/operator.h"
+
+namespace kelmo::journals {
+
+namespace {
+
+// A cash movement as read, before the partner's name is known.
+struct Gathered {
+    CashLine line;
+    std::string prefix, suffix;  // the label around the partner's name
+    std::string code;            // client or supplier code
+    bool supplier = false;
+    bool named = true;  // the label names the partner (cash register operations name none)
+};
+
+constexpr const char* kOrder = " order by numdoc, rowid";
+
+}  // namespace
+
+std::optional<CashOpening> cash_before(store::Store& store, const Period& period) {
+    const store::Rows settings = store.query(store::kCpte, "SELECT * FROM fCpte limit 1");
+    if (!settings.ok()) return std::nullopt;
+    CashOpening before;
+    before.opening = settings.empty() ? 0 : settings[0].integer(0);
+    const store::Params p = {period.from_text};
+    const std::optional<long long> receipts[] = {
+        store.sum(store::kBlc,
+                  "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And datenum<?", p),
+        store.sum(store::kBlf,
+                  "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And "
+                  "datenum<?",
+                  p),
+        store.sum(store::kCaisse, "SELECT sum(rec) from fcaisse where rec<>'0' And datenum<?", p),
+        store.sum(store::kVer, "SELECT sum(mnt) from fverR where modep='ESPECE' And datenum<?", p)};
+    const std::optional<long long> expenses[] = {
+        store.sum(store::kBr, "SELECT sum(ver) from fbr where modep='ESPECE' And datenum<?", p),
+        store.sum(store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", p),
+        store.sum(store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", p)};
+    for (const auto& r : receipts) {
+        if (!r) return std::nullopt;
+        before.receipts += *r;
+    }
+    for (const auto& e : expenses) {
+        if (!e) return std::nullopt;
+        before.expenses += *e;
+    }
+    return before;
+}
+
+std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period,
+                                                const std::function<void(size_t)>& progress) {
+    const store::Params p = {period.from_text, period.to_text};
+    const std::string in_period = " And datenum>=? And datenum<=?";
+    std::vector<Gathered> gathered;
+    // Reads one source; `make` turns a row into a movement.
+    auto read = [&](int db, const std::string& sql, auto make) {
+        return store.for_each(db, sql + in_period + kOrder, p, [&](const store::Row& r) {
+            Gathered g = make(r);
+            g.line.number = r.text(0);
+            g.line.date = r.text(1);
+            g.line.day = r.integer(2);
+            gathered.push_back(std::move(g));
+            if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
+            return true;
+        });
+    };
+    const bool ok =
+        read(store::kBlc,
+             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and "
+             "modep='ESPECE'",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", r.integer(4), 0, kCashSaleKind, ""},
+                                 "VERSEMENT SUR VENTE BLC N° " + r.text(0) + " ( ",
+                                 " )",
+                                 r.text(3)};
+             }) &&
+        read(store::kBlf,
+             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP "
+             "='ESPECE' and firstver>0",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", r.integer(4), 0, kInstalmentSaleKind, ""},
+                                 "1er VERSEMENT SUR BLF N° " + r.text(0) + " ( ",
+                                 " )",
+                                 r.text(3)};
+             }) &&
+        read(store::kBr,
+             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' "
+             "and ver>0",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", 0, r.integer(4), kReceiptKind, ""},
+                                 "VERSEMENT SUR ACHAT BR N° " + r.text(0) + " ( ",
+                                 " )",
+                                 r.text(3),
+                                 true};
+             }) &&
+        read(store::kCaisse,
+             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
+                                 r.text(5) + " " + " - N° de caisse : " + r.text(0),
+                                 "",
+                                 "",
+                                 false,
+                                 false};
+             }) &&
+        read(store::kVer,
+             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE'",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", r.integer(4), 0, kClientPaymentKind, ""},
+                                 "Versement reçu N°: " + r.text(0) + " - ",
+                                 "",
+                                 r.text(3)};
+             }) &&
+        read(store::kVer,
+             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE'",
+             [](const store::Row& r) {
+                 return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
+                                 "Versement fournisseur N°: " + r.text(0) + " - ",
+                                 "",
+                                 r.text(3),
+                                 true};
+             });
+    if (!ok) return std::nullopt;
+
+    std::vector<std::string> clients, suppliers;
+    for (const Gathered& g : gathered)
+        if (g.named) (g.supplier ? suppliers : clients).push_back(g.code);
+    CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
+    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
+
+    // Day numbers compare as numbers; one day keeps the order of gathering.
+    std::vector<size_t> order(gathered.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return gathered[a].line.day < gathered[b].line.day;
+    });
+    std::vector<CashLine> lines;
+    lines.reserve(gathered.size());
+    for (size_t i : order) {
+        Gathered& g = gathered[i];
+        g.line.label = std::move(g.prefix);
+        if (g.named)
+            g.line.label += (g.supplier ? supplier_names : client_names).name(g.code) + g.suffix;
+        lines.push_back(std::move(g.line));
+    }
+    return lines;
+}
+
+CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
+
+const std::vector<ListColumn>& CashJournal::columns() {
+    static const std::vector<ListColumn> kColumns = {
+        {"DATE", 80, Align::Center},     {" L I B E L L E", 400, Align::Left},
+        {" RECETTE", 100, Align::Right}, {" DEPENSE", 100, Align::Right},
+        {" SOLDE", 80, Align::Right},    {"Doc", 40, Align::Left},
+        {"N°", 40, Align::Left}};
+    return kColumns;
+}
+
+void CashJournal::cash_journal() {
+    rows_.clear();
+    progress = 0;
+    total_receipts.clear();
+    total_expenses.clear();
+    difference.clear();
+    const std::optional<Period> period = check_period(op_, from, to);
+    if (!period) return;
+    const std::optional<CashOpening> before = cash_before(store_, *period);
+    if (!before) return;
+    if (show_progress) show_progress();
+    auto lines = cash_lines(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
+    if (!lines) return;
+
+    ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
+                            format_amount(before->expenses), format_amount(before->balance())});
+    first.foreground = kCashListText;
+    rows_.push_back(std::move(first));
+    long long balance = before->balance(), receipts = 0, expenses = 0;
+    rows_.reserve(lines->size() + 2);
+    for (size_t i = 0; i < lines->size(); ++i) {
+        CashLine& l = (*lines)[i];
+        balance += l.receipt - l.expense;
+        receipts += l.receipt;
+        expenses += l.expense;
+        ListRow row;
+        row.cells.reserve(7);
+        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+        for (long long amount : {l.receipt, l.expense, balance})
+            row.cells.push_back(format_amount(amount));
+        for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
+        row.foreground = kCashListText;
+        if (i % 2 == 1) row.background = kGreyRow;
+        rows_.push_back(std::move(row));
+    }
+    progress = kCashProgressEnd;
+    ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
+                           format_amount(expenses), format_amount(balance)});
+    last.background = kCashTotalBack;
+    last.foreground = kCashTotalText;
+    rows_.push_back(std::move(last));
+    total_receipts = format_amount(receipts);
+    total_expenses = format_amount(expenses);
+    difference = format_amount(receipts - expenses);
+}
+
+namespace {
+
+std::optional<RowDocument> document_in(const std::vector<ListRow>& rows, int row, size_t kind,
+                                       size_t number) {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+    const ListRow& r = rows[row];
+    if (r.cell(kind).empty() || !is_number(r.cell(number))) return std::nullopt;
+    return RowDocument{r.cell(kind), whole_value(r.cell(number))};
+}
+
+}  // namespace
+
+std::optional<RowDocument> CashJournal::document_of(int row) const {
+    return document_in(rows_, row, 5, 6);
+}
+
+// --- Payments journal -------------------------------------------------------------------
+
+std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period,
+                                                      const std::function<void(size_t)>& progress) {
+    const store::Params p = {period.from_text, period.to_text};
+    std::vector<PaymentLine> lines;
+    std::vector<std::string> codes;  // client code of each line
+    auto add = [&](PaymentLine line, const std::string& code) {
+        lines.push_back(std::move(line));
+        codes.push_back(code);
+        if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
+    };
+    bool ok = store.for_each(
+        store::kBlf,
+        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? "
+        "And datenum<=? and FirstVer>0 order by numdoc, rowid",
+        p, [&](const store::Row& r) {
+            add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
+                 "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
+                r.text(3));
+            return true;
+        });
+    // Instalments collected count on the day they were paid, whatever the day of the sale.
+    ok = ok &&
+         store.for_each(store::kBlfVer,
+                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
+                        "Datenum>=? and Datenum<=? and MntV>0 "
+                        "order by numdoc, Datenum, tr, rowid",
+                        p, [&](const store::Row& r) {
+                            add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
+                                 "VO", "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
+                                r.text(1));
+                            return true;
+                        });
+    ok = ok && store.for_each(
+                   store::kBlc,
+                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
+                   "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
+                   p, [&](const store::Row& r) {
+                       add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
+                            "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
+                            r.integer(4)},
+                           r.text(3));
+                       return true;
+                   });
+    if (!ok) return std::nullopt;
+    CodeNames names(store, CodeNames::Clients);
+    if (!names.load(codes)) return std::nullopt;
+    // By day (as numbers), then first payments, cash sales and instalments, each by document
+    // number and then in the order read. Indexes move, not the lines.
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const PaymentLine &a = lines[i], &b = lines[j];
+        if (a.day != b.day) return a.day < b.day;
+        if (a.source != b.source) return a.source < b.source;
+        return a.number < b.number;
+    });
+    std::vector<PaymentLine> sorted;
+    sorted.reserve(lines.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(lines[i]));
+        sorted.back().client = names.name(codes[i]);
+    }
+    return sorted;
+}
+
+PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
+
+const std::vector<ListColumn>& PaymentsJournal::columns() {
+    static const std::vector<ListColumn> kColumns = {
+        {"DATE", 100, Align::Left},      {" LIBELLE DE L'OPERATION", 400, Align::Left},
+        {" MONTANT", 100, Align::Right}, {" CLIENT", 250, Align::Left},
+        {"Doc", 40, Align::Left},        {"Num", 40, Align::Left}};
+    return kColumns;
+}
+
+void PaymentsJournal::payments_journal() {
+    rows_.clear();
+    progress = 1;
+    const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
+    if (!period) return;
+    if (show_progress) show_progress();
+    auto lines = payment_lines(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
+    if (!lines) return;
+    progress = kCashProgressEnd;
+    long long total = 0;
+    rows_.reserve(lines->size() + 1);
+    for (PaymentLine& l : *lines) {
+        if (l.mode == "ESPECE" && !cash) continue;
+        if (l.mode.rfind("CH", 0) == 0 && !cheque) continue;
+        if (l.mode == "VO" && !debit) continue;
+        total += l.amount;
+        ListRow row;
+        row.cells.reserve(6);
+        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+        row.cells.push_back(format_amount(l.amount));
+        for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
+        row.cells.push_back(std::to_string(l.number));
+        rows_.push_back(std::move(row));
+    }
+    rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
+    for (ListRow* edge : {&rows_.front(), &rows_.back()}) {
+        colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
+        colour_cells(*edge, 1, 1, kPaymentsEdgeLabelBack);
+        colour_cells(*edge, 4, 4, kPaymentsEdgeLabelBack);
+    }
+}
+
+std::optional<RowDocument> PaymentsJournal::document_of(int row) const {
+    return document_in(rows_, row, 4, 5);
+}
+
+}  // namespace kelmo::journals

@@ -1,0 +1,125 @@
+// The cash journal tab: the cash balance before the period, every cash movement of the
+// period with a running balance, and the period's totals; and the payments journal tab:
+// the payments received on sales in the period, by payment mode.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/journals/journal_common.h"
+#include "print/print_job.h"
+#include "util/list_rows.h"
+
+namespace kelmo::journals {
+
+inline constexpr Rgb kCashListBack{168, 206, 246};
+inline constexpr Rgb kCashListText{3, 5, 5};
+inline constexpr Rgb kCashTotalBack{25, 25, 112};
+inline constexpr Rgb kCashTotalText{255, 255, 255};
+inline constexpr Rgb kPaymentsListBack{226, 253, 253};
+inline constexpr Rgb kPaymentsEdgeBack{164, 164, 164};
+inline constexpr Rgb kPaymentsEdgeLabelBack{247, 193, 130};
+
+// Kinds of the documents journal lines come from, as double clicks hand them on.
+inline constexpr const char* kCashSaleKind = "BLC";
+inline constexpr const char* kInstalmentSaleKind = "BLF";
+inline constexpr const char* kReceiptKind = "BR";
+inline constexpr const char* kCashOperationKind = "CC";
+inline constexpr const char* kClientPaymentKind = "VR";
+inline constexpr const char* kSupplierPaymentKind = "VE";
+
+// One movement of the cash journal, amounts in hundredths.
+struct CashLine {
+    long long day = 0;
+    std::string date, label;
+    long long receipt = 0, expense = 0;
+    std::string kind, number;
+};
+
+// The cash before the period: opening balance, receipts and expenses of the days before.
+struct CashOpening {
+    long long opening = 0, receipts = 0, expenses = 0;
+    long long balance() const { return opening + receipts - expenses; }
+};
+
+std::optional<CashOpening> cash_before(store::Store& store, const Period& period);
+// The movements of the period in journal order: by day, then cash sales, first payments,
+// purchases, cash register, client payments, supplier payments, each by document number
+// and then in the order entered.
+// `progress` gets the number of lines gathered as they come.
+std::optional<std::vector<CashLine>> cash_lines(
+    store::Store& store, const Period& period,
+    const std::function<void(size_t)>& progress = {});
+
+// The document a journal row names: its kind and number ("" for the opening and totals rows).
+struct RowDocument {
+    std::string kind;
+    long long number = 0;
+};
+
+class CashJournal {
+  public:
+    CashJournal(store::Store& store, Operator& op);
+    static const std::vector<ListColumn>& columns();
+
+    std::string from, to;  // the period pickers
+    int progress = 0;      // 0 to kCashProgressEnd
+    std::function<void()> show_progress;
+    // The totals fields, as shown.
+    std::string total_receipts, total_expenses, difference;
+
+    const std::vector<ListRow>& rows() const { return rows_; }
+
+    void cash_journal();
+    print::PrintOutcome print_cash_journal();
+    // The document of list row `row`; nothing for the opening and totals rows.
+    std::optional<RowDocument> document_of(int row) const;
+
+  private:
+    store::Store& store_;
+    Operator& op_;
+    std::vector<ListRow> rows_;
+};
+inline constexpr int kCashProgressEnd = 300;
+
+// One payment of the payments journal.
+struct PaymentLine {
+    long long day = 0;
+    int source = 0;  // first payments, cash sales, instalments: their order within a day
+    long long number = 0;
+    std::string kind, date, client, mode, label;
+    long long amount = 0;
+};
+
+// The payments received in the period in journal order, before the mode filter.
+std::optional<std::vector<PaymentLine>> payment_lines(
+    store::Store& store, const Period& period,
+    const std::function<void(size_t)>& progress = {});
+
+class PaymentsJournal {
+  public:
+    PaymentsJournal(store::Store& store, Operator& op);
+    static const std::vector<ListColumn>& columns();
+
+    std::string from, to;
+    bool cash = true, cheque = true, debit = true;  // the three mode boxes
+    int progress = 0;
+    std::function<void()> show_progress;
+
+    const std::vector<ListRow>& rows() const { return rows_; }
+
+    void payments_journal();
+    // Ticking a mode box: the list no longer matches the boxes and is emptied.
+    void mode_ticked() { rows_.clear(); }
+    print::PrintOutcome print_payments_journal();
+    std::optional<RowDocument> document_of(int row) const;
+
+  private:
+    store::Store& store_;
+    Operator& op_;
+    std::vector<ListRow> rows_;
+};
+
+}  // namespace kelmo::journals

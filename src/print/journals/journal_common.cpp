@@ -1,0 +1,112 @@
+#include "print/journals/journal_common.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "store/store.h"
+#include "util/dates.h"
+#include "util/numbers.h"
+#include "util/operator.h"
+
+namespace kelmo::journals {
+
+namespace {
+
+// Beyond this many codes one scan of the table costs less than a query per code.
+constexpr size_t kScanFrom = 300;
+
+struct NameTable {
+    int db;
+    const char* one;  // the name of one code
+    const char* all;  // every code and name, in the order the rows were entered
+};
+
+NameTable table_of(CodeNames::Kind kind) {
+    switch (kind) {
+        case CodeNames::Clients:
+            return {store::kClient,
+                    "SELECT CodeClient, nom from fclient where codeClient=? order by rowid limit 1",
+                    "SELECT CodeClient, nom from fclient order by rowid"};
+        case CodeNames::Suppliers:
+            return {store::kFour,
+                    "SELECT CodeFour, nom from Ffour where codeFour=? order by rowid limit 1",
+                    "SELECT CodeFour, nom from Ffour order by rowid"};
+        case CodeNames::Products:
+            break;
+    }
+    return {store::kProd,
+            "SELECT Codeprod, Prod from FProd where codeprod=? order by rowid limit 1",
+            "SELECT Codeprod, Prod from FProd order by rowid"};
+}
+
+}  // namespace
+
+std::optional<Period> check_period(Operator& op, const std::string& from, const std::string& to,
+                                   const PeriodMessages& messages) {
+    const long long start = is_valid_date(from) ? day_number(from) : -1;
+    if (start < 0) {
+        op.message("Erreur", messages.bad_start);
+        return std::nullopt;
+    }
+    const long long end = is_valid_date(to) ? day_number(to) : -1;
+    if (end < 0) {
+        op.message("Erreur", messages.bad_end);
+        return std::nullopt;
+    }
+    if (end < start) {
+        op.message("Erreur", messages.reversed);
+        return std::nullopt;
+    }
+    return Period{start, end, std::to_string(start), std::to_string(end)};
+}
+
+ListRow row_of(std::vector<std::string> cells) {
+    ListRow row;
+    row.cells = std::move(cells);
+    return row;
+}
+
+void colour_cells(ListRow& row, size_t first, size_t last, std::optional<Rgb> back,
+                  std::optional<Rgb> front) {
+    const size_t n = std::max(row.cells.size(), last + 1);
+    if (back) row.cell_backgrounds.resize(std::max(row.cell_backgrounds.size(), n));
+    if (front) row.cell_foregrounds.resize(std::max(row.cell_foregrounds.size(), n));
+    for (size_t i = first; i <= last; ++i) {
+        if (back) row.cell_backgrounds[i] = back;
+        if (front) row.cell_foregrounds[i] = front;
+    }
+}
+
+bool CodeNames::load(const std::vector<std::string>& codes) {
+    const NameTable table = table_of(kind_);
+    // Codes are whole numbers: "12" and "012" name one record, as the statements see them.
+    std::unordered_set<long long> missing;
+    for (const std::string& code : codes) {
+        const long long key = whole_value(code);
+        if (!names_.count(key)) missing.insert(key);
+    }
+    if (missing.empty()) return true;
+    auto keep = [&](const store::Row& r) {
+        const long long key = r.integer(0);
+        if (missing.count(key)) names_.emplace(key, r.text(1));
+        return true;
+    };
+    if (missing.size() >= kScanFrom) {
+        if (!store_.for_each(table.db, table.all, {}, keep)) return false;
+    } else {
+        for (long long code : missing)
+            if (!store_.for_each(table.db, table.one, {std::to_string(code)}, keep)) return false;
+    }
+    // Codes nobody has are remembered too, so that they are not looked up again.
+    for (long long code : missing) names_.emplace(code, kind_ == Products ? "" : "inconnu");
+    return true;
+}
+
+const std::string& CodeNames::name(const std::string& code) const {
+    static const std::string unknown = "inconnu", none;
+    auto it = names_.find(whole_value(code));
+    if (it != names_.end()) return it->second;
+    return kind_ == Products ? none : unknown;
+}
+
+}  // namespace kelmo::journals

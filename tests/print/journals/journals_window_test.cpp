@@ -1,0 +1,135 @@
+// The Journals window: what only the widgets show (captions, tab-change initialisation,
+// the opening date, double clicks that open a document, boxes that empty a list).
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "gui/list_view.h"
+#include "gui/session.h"
+#include "gui/working_window.h"
+#include "print/journals/journal_pages.h"
+#include "print/journals/journals_window.h"
+#include "support/temp_data.h"
+#include "util/dates.h"
+
+using namespace kelmo;
+
+class JournalsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempData> data;
+    std::unique_ptr<gui::Session> session;
+    std::unique_ptr<journals::JournalsWindow> window;
+    std::vector<gui::DocumentRef> opened;
+
+    store::Store& db() { return data->store(); }
+
+    void open(int entry) {
+        window = std::make_unique<journals::JournalsWindow>(*session, nullptr);
+        window->window().select_tab(entry);
+        window->window().opened();
+        window->window().show();
+        QApplication::setActiveWindow(&window->window());
+        QVERIFY(QTest::qWaitForWindowActive(&window->window()));
+    }
+
+    void insert(int file, const char* sql, const store::Params& values) {
+        QVERIFY(db().update(file, sql, values));
+    }
+
+  private slots:
+    void init() {
+        set_fixed_clock(LocalDateTime{{2025, 3, 10}, 9, 30, 0});
+        data = std::make_unique<test::TempData>();
+        session =
+            std::make_unique<gui::Session>(gui::Session{data->store(), data->op(), "admin", 0});
+        opened.clear();
+        session->open_document = [this](const gui::DocumentRef& doc) { opened.push_back(doc); };
+        insert(store::kFour, "insert into Ffour (CodeFour,nom) values ('1','ETS CONDOR')", {});
+        insert(store::kProd,
+               "insert into FProd (Codeprod,Prod,Qi,Pa) values ('1','TABLE','100','500')", {});
+        const std::string today = day_number_text("10/03/2025");
+        insert(store::kBr,
+               "insert into FBr (Numdoc,DateDoc,DateNum,CodeFour,CodeProd,Qte,Pu,Mnt) values "
+               "('4','10/03/2025',?,'1','1','100','500','500')",
+               {today});
+        insert(store::kCaisse,
+               "insert into fcaisse values ('7','10/03/2025',?,'1000','0','APPORT')", {today});
+        insert(store::kBlc,
+               "insert into Fblc values ('3','10/03/2025',?,'1','9999','0','0','0','0','2000','0',"
+               "'2000','0','ESPECE')",
+               {today});
+    }
+    void cleanup() {
+        window.reset();
+        set_fixed_clock(std::nullopt);
+    }
+
+    void frame_and_tabs() {
+        open(journals::kStockTab);
+        QCOMPARE(window->window().windowTitle(), QString(journals::kJournalsWindowTitle));
+        QStringList titles;
+        for (int i = 0; i < window->window().tabs()->count(); ++i)
+            titles << window->window().tabs()->tabText(i);
+        QCOMPARE(titles, QStringList({" JOURNAL DE STOCK", " JOURNAL DE CAISSE",
+                                      " JOURNAL DES RECEPTIONS", "JOURNAL DES VERSEMENTS",
+                                      " MARGE BENEFICIAIRE", " JOURNAL DES BRS", " FERMER"}));
+        QCOMPARE(window->stock().date->text(), QString("10/03/2025"));
+        QTest::mouseClick(window->stock().show_button, Qt::LeftButton);
+        QCOMPARE(window->stock().list->row_count(), 2);
+        QCOMPARE(window->stock().list->text(0, 1), QString("TABLE"));
+    }
+
+    // The tab the window opens on starts without its initialisation.
+    void opening_tab_is_not_initialised() {
+        open(journals::kReceptionsTab);
+        QCOMPARE(window->receptions().supplier->count(), 0);
+        window->window().tabs()->setCurrentIndex(journals::kMarginTab);
+        QVERIFY(window->margin().product->count() == 1);
+        window->window().tabs()->setCurrentIndex(journals::kReceptionsTab);
+        QCOMPARE(window->receptions().supplier->count(), 1);
+        QCOMPARE(window->receptions().supplier->itemText(0), QString("ETS CONDOR"));
+    }
+
+    void double_click_opens_the_document_of_the_line() {
+        open(journals::kCashTab);
+        journals::CashPage& cash = window->cash();
+        QTest::mouseClick(cash.show_button, Qt::LeftButton);
+        QCOMPARE(cash.list->row_count(), 4);
+        QCOMPARE(cash.total_receipts->text(), QString("30.00"));
+        auto double_click = [&](int row) {
+            // A double click starts with a press on the row.
+            const QPoint at = cash.list->row_rect(row).center();
+            QTest::mouseClick(cash.list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(cash.list->viewport(), Qt::LeftButton, {}, at);
+        };
+        double_click(0);  // the opening balance names no document
+        double_click(2);
+        QCOMPARE(static_cast<int>(opened.size()), 1);
+        QCOMPARE(QString::fromStdString(opened[0].kind), QString("CC"));
+        QCOMPARE(opened[0].number, 7LL);
+    }
+
+    void ticking_a_mode_empties_the_payments_list() {
+        open(journals::kPaymentsTab);
+        journals::PaymentsPage& payments = window->payments();
+        QTest::mouseClick(payments.show_button, Qt::LeftButton);
+        QCOMPARE(payments.list->row_count(), 2);
+        payments.cash->setChecked(false);
+        QCOMPARE(payments.list->row_count(), 2);
+        payments.cash->setChecked(true);
+        QCOMPARE(payments.list->row_count(), 0);
+        const QPoint at = QPoint(5, 5);
+        QTest::mouseDClick(payments.list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(opened.empty());
+    }
+};
+
+QTEST_MAIN(JournalsWindowTest)
+#include "journals_window_test.moc"
