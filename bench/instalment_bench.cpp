@@ -18,13 +18,23 @@ struct Fixture {
     std::unique_ptr<store::Store> store = store::Store::open(op, bench::bench_data_folder());
     store::NumberBook numbers;
     sales::InstalmentSale sale{*store, op, numbers};
-    // A product of ordinary trade and the one with the most movements.
-    std::string ordinary = designation("100");
-    std::string busiest = designation(bench::busiest_product(bench::bench_data_folder()));
+    // Among the products with a unit in stock: one of ordinary trade and the one most sold.
+    std::string ordinary = in_stock("count(*) = 3");
+    std::string busiest = in_stock("1");
 
-    std::string designation(const std::string& code) {
-        return store->query(store::kProd, "select prod from FProd where codeprod=?", {code}).first();
+    // The designation of the most sold product in stock whose instalment lines satisfy
+    // `having`.
+    std::string in_stock(const std::string& having) {
+        for (const store::Row& r : store->query(
+                 store::kBlfProd, "select codeprod from FblfProd group by codeprod having " + having +
+                                      " order by count(*) desc limit 200")) {
+            const store::Rows p = store->query(
+                store::kProd, "select prod from FProd where codeprod=? and stock>=100", {r.text(0)});
+            if (!p.empty()) return p.first();
+        }
+        return {};
     }
+
     void line(const std::string& designation) {
         sale.form.designation = designation;
         sale.form.quantity = "1";
@@ -64,7 +74,10 @@ void BM_AddInstalmentLine(benchmark::State& state, bool busiest) {
         return;
     }
     const std::string product = busiest ? f.busiest : f.ordinary;
+    const int messages = f.op.messages;
     for (auto _ : state) f.line(product);
+    // A refused line (not in stock) would time the refusal, not the write.
+    if (f.op.messages != messages) state.SkipWithError(f.op.last.c_str());
     f.cancel();
 }
 BENCHMARK_CAPTURE(BM_AddInstalmentLine, ordinary, false)->Unit(benchmark::kMillisecond);
