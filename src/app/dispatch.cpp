@@ -6,6 +6,7 @@
 #include "app/placeholder_windows.h"
 #include "masters/tables_window.h"
 #include "sales/sales_window.h"
+#include "treasury/treasury_window.h"
 
 namespace kelmo::app {
 
@@ -15,7 +16,7 @@ void ProgramWindows::open(Window window, gui::Session& session) {
         case Window::Tables:           return masters::tables_window(session, parent_);
         case Window::Sales:            return sales::sales_window(session, parent_);
         case Window::Debit:            return open_placeholder_window(window, session, parent_);
-        case Window::Treasury:         return open_placeholder_window(window, session, parent_);
+        case Window::Treasury:         return treasury::treasury_window(session, parent_);
         case Window::Journals:         return open_placeholder_window(window, session, parent_);
         case Window::Invoice:          return open_placeholder_window(window, session, parent_);
         case Window::AccessParameters: return access_parameters_window(session, parent_);

@@ -91,6 +91,7 @@ PaymentTab::PaymentTab(store::Store& store, Operator& op, store::NumberBook& num
 
 void PaymentTab::tab_chosen() {
     form.modes = {"ESPECE", "CHEQUE N°", "VO"};
+    if (trim(form.mode).empty()) form.mode = kCashMode;
     if (!trim(form.number).empty()) return;
     if (const auto n = cursor_.allocate()) form.number = to_text(*n);
 }
