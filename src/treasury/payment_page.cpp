@@ -41,20 +41,20 @@ PaymentPage::PaymentPage(QWidget* page, gui::Session& session, Partner partner)
     const QString name_caption = client ? "Nom du client:" : "Nom du fournisseur:";
     label(who, name_caption, 10, 10, 120);
     name = gui::capitals(who, name_caption, 130, 10, 200);
-    label(who, "Adresse:", 340, 10, 65);
-    address = gui::capitals(who, "Adresse:", 410, 10, 140);
+    label(who, "Adresse:", 340, 10, 85);
+    address = gui::capitals(who, "Adresse:", 430, 10, 120);
     label(who, "N° Téléphone:", 10, 40, 120);
     tel = gui::capitals(who, "N° Téléphone:", 130, 40, 200);
-    label(who, "Solde initial:", 340, 40, 70);
-    si = gui::read_only(who, "Solde initial:", 410, 40, 140, Rgb{240, 240, 240});
+    label(who, "Solde initial:", 340, 40, 85);
+    si = gui::read_only(who, "Solde initial:", 430, 40, 120, Rgb{240, 240, 240});
     si->setAlignment(Qt::AlignRight);
 
     QFrame* what = gui::frame(page, 10, 180, 560, 70);
     label(what, "Montant Versé:", 10, 10, 120);
     amount = gui::field(what, "Montant Versé:", 130, 10, 140);
     amount->setAlignment(Qt::AlignRight);
-    label(what, "Mode de versement:", 290, 10, 120);
-    mode = gui::combo(what, "Mode de versement:", 410, 10, 140);
+    label(what, "Mode de versement:", 290, 10, 130);
+    mode = gui::combo(what, "Mode de versement:", 425, 10, 125);
     account = nullptr;
     if (client) {
         label(what, "Observations:", 10, 40, 120);
@@ -133,7 +133,11 @@ void PaymentPage::push() {
     set_text(number, f.number);
     gui::set_date(date, f.date);
     set_text(name, f.name);
-    set_text(address, f.address);
+    if (text_of(address) != f.address) {
+        // A long address shows from its first letter.
+        set_text(address, f.address);
+        if (!address->hasFocus()) address->setCursorPosition(0);
+    }
     set_text(tel, f.tel);
     set_text(si, f.si);
     set_text(amount, f.amount);

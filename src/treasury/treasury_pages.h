@@ -55,6 +55,8 @@ class PaymentPage : public gui::TabPage {
     void tab_chosen() override;
     void focus_first() override;
     void show_document(long long number);
+    // Shows the logic's values in the controls.
+    void refresh() { push(); }
 
     QLineEdit *number, *name, *address, *tel, *si, *amount, *obs;
     QComboBox *mode, *account;
