@@ -2,6 +2,7 @@
 #include "treasury/account_cards.h"
 #include "treasury/partner_balances.h"
 #include "treasury_fixture.h"
+#include "kit/rows.h"
 #include "util/numbers.h"
 
 namespace kelmo::test {
@@ -10,6 +11,7 @@ namespace {
 using treasury::AccountCard;
 using treasury::GlobalBalances;
 using treasury::Partner;
+using kit::make_row;
 
 class CardsTest : public TreasuryTest {
   protected:
@@ -208,6 +210,82 @@ TEST_F(CardsTest, NamesOfferedAndTwoClientsOfOneName) {
     ASSERT_TRUE(client_card.show_card());
     ASSERT_EQ(client_card.form.rows.size(), 2u);
     EXPECT_EQ(client_card.form.rows[0].cell(4), client_card.form.rows[1].cell(4));
+}
+
+// The statements are read one file at a time, grouped by partner; the rows must be those of
+// the statement run per partner and per source, in the same order.
+TEST_F(CardsTest, GroupedStatementsGiveTheRowsOfThePerPartnerStatements) {
+    shop();
+    client("0", "AMRANI");  // a second client of one name
+    blc("9", "03/03/2025", "0", 1000, 0, 1000);
+    supplier("1", "SARL F", 10000);
+    supplier("2", "SARL A");
+    br("1", "01/02/2025", "1", 100000, 0, 0);
+    br("2", "03/03/2025", "1", 300000, 20000, 50000);
+    br("3", "03/04/2025", "2", 1000, 0, 0);
+    paid_out("1", "04/03/2025", "1", 70000);
+    paid_out("2", "04/01/2025", "2", 5000);
+    period("01/03/2025", "31/03/2025");
+    const std::string from = dn("01/03/2025"), to = dn("31/03/2025");
+    auto sum = [&](int dbn, const std::string& sql, const std::string& code, bool in_period) {
+        store::Params p{code, from};
+        if (in_period) p.push_back(to);
+        return *db().sum(dbn, sql + (in_period ? " and datenum>=? and datenum<=?" : " and datenum<?"),
+                         p);
+    };
+    std::vector<ListRow> expected;
+    for (const store::Row& c : db().query(store::kClient, "select * from Fclient order by nom")) {
+        const std::string code = c.text(0);
+        const long long a =
+            whole_value(c.text(7)) +
+            sum(store::kBlf, "SELECT sum(NetApayer) FROM Fblf where codeClient=?", code, false) -
+            sum(store::kBlfVer, "SELECT sum(MntV) FROM FBlfVer where codeClient=?", code, false) +
+            sum(store::kBlc, "SELECT sum(ht-remise-ver) FROM FBlc where ht>'0' and codeClient=?",
+                code, false) -
+            sum(store::kVer, "SELECT sum(mnt) FROM FVerR where codeClient=?", code, false);
+        const long long sales =
+            sum(store::kBlf, "SELECT sum(NetApayer) FROM Fblf where codeClient=?", code, true) +
+            sum(store::kBlc, "SELECT sum(ht) FROM FBlc where ht>'0' and codeClient=?", code, true);
+        const long long discount = sum(
+            store::kBlc, "SELECT sum(remise) FROM FBlc where remise>'0' and codeClient=?", code, true);
+        const long long paid =
+            sum(store::kBlfVer, "SELECT sum(MntV) FROM FBlfVer where codeClient=?", code, true) +
+            sum(store::kBlc, "SELECT sum(ver) FROM FBlc where ver>'0' and codeClient=?", code, true) +
+            sum(store::kVer, "SELECT sum(mnt) FROM FVerR where codeClient=?", code, true);
+        expected.push_back(make_row({std::to_string(expected.size() + 1), c.text(1),
+                                     format_amount(a), format_amount(sales),
+                                     format_amount(discount), format_amount(paid),
+                                     format_amount(a + sales - discount - paid)}));
+    }
+    ASSERT_TRUE(clients.show_balances());
+    EXPECT_EQ(column(clients.form.rows, 1), column(expected, 1));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(clients.form.rows[i].cells, expected[i].cells) << i;
+
+    expected.clear();
+    for (const store::Row& f : db().query(store::kFour, "select * from Ffour order by nom")) {
+        const std::string code = f.text(0);
+        const long long a =
+            whole_value(f.text(4)) -
+            sum(store::kBr, "SELECT sum(ht-remise-ver) FROM Fbr where ht>'0' and codeFour=?", code,
+                false) +
+            sum(store::kVer, "SELECT sum(mnt) FROM FverE where mnt>'0' and codeFour=?", code, false);
+        const long long bought =
+            sum(store::kBr, "SELECT sum(ht) FROM Fbr where ht>'0' and codeFour=?", code, true);
+        const long long discount =
+            sum(store::kBr, "SELECT sum(Remise) FROM Fbr where remise>'0' and codeFour=?", code, true);
+        const long long paid =
+            sum(store::kBr, "SELECT sum(ver) FROM Fbr where ver>'0' and codeFour=?", code, true) +
+            sum(store::kVer, "SELECT sum(mnt) FROM FverE where mnt>'0' and codeFour=?", code, true);
+        expected.push_back(make_row({std::to_string(expected.size() + 1), f.text(1),
+                                     format_amount(a), format_amount(bought),
+                                     format_amount(discount), format_amount(paid),
+                                     format_amount(a - bought + discount + paid)}));
+    }
+    ASSERT_TRUE(suppliers.show_balances());
+    ASSERT_EQ(suppliers.form.rows.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(suppliers.form.rows[i].cells, expected[i].cells) << i;
 }
 
 }  // namespace
