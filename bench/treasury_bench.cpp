@@ -1,6 +1,7 @@
 // The Treasury's statements on the generated shop: a client's account card over the whole
 // period, the global client balances (every client) and the cash balance, each beside its
-// floor, the bare reading of the same rows by one statement per file.
+// floor: one statement per file that reads the same rows and columns and sums them, with
+// nothing else done.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,10 +55,11 @@ void BM_ClientCardFloor(benchmark::State& state) {
     Shop& s = shop();
     for (auto _ : state) {
         for (auto [db, sql] :
-             {std::pair{store::kBlf, "SELECT count(*) FROM fblf where codeclient=?"},
-              {store::kBlfVer, "SELECT count(*) FROM fBlfVer where codeclient=?"},
-              {store::kBlc, "SELECT count(*) FROM Fblc where codeclient=?"},
-              {store::kVer, "SELECT count(*) FROM fVerR where CodeClient=?"}})
+             {std::pair{store::kBlf, "SELECT sum(datenum+netApayer) FROM fblf where codeclient=?"},
+              {store::kBlfVer, "SELECT sum(Datenum+MntV) FROM fBlfVer where codeclient=?"},
+              {store::kBlc,
+               "SELECT sum(datenum+ht+remise+ver) FROM Fblc where codeclient=? and ht>'0'"},
+              {store::kVer, "SELECT sum(DateNum+Mnt) FROM fVerR where CodeClient=?"}})
             benchmark::DoNotOptimize(s.store->query(db, sql, {s.code}));
     }
 }
@@ -76,10 +78,13 @@ BENCHMARK(BM_GlobalClientBalances)->Unit(benchmark::kMillisecond);
 void BM_GlobalClientBalancesFloor(benchmark::State& state) {
     Shop& s = shop();
     for (auto _ : state) {
-        for (auto [db, sql] : {std::pair{store::kBlf, "SELECT count(*) FROM fblf"},
-                               {store::kBlfVer, "SELECT count(*) FROM fBlfVer"},
-                               {store::kBlc, "SELECT count(*) FROM Fblc where ht>'0'"},
-                               {store::kVer, "SELECT count(*) FROM fVerR"}})
+        for (auto [db, sql] :
+             {std::pair{store::kBlf, "SELECT sum(codeclient+datenum+NetApayer) FROM fblf"},
+              {store::kBlfVer, "SELECT sum(codeclient+datenum+MntV) FROM fBlfVer"},
+              {store::kBlc,
+               "SELECT sum(codeclient+datenum+ht+remise+ver) FROM Fblc where ht>'0' or "
+               "remise>'0' or ver>'0'"},
+              {store::kVer, "SELECT sum(codeclient+datenum+mnt) FROM fVerR"}})
             benchmark::DoNotOptimize(s.store->query(db, sql));
         long long n = 0;
         s.store->for_each(store::kClient, "select CodeClient, nom, si from Fclient order by nom",
@@ -101,12 +106,12 @@ BENCHMARK(BM_CashBalance)->Unit(benchmark::kMillisecond);
 void BM_CashBalanceFloor(benchmark::State& state) {
     Shop& s = shop();
     for (auto _ : state) {
-        for (auto [db, sql] : {std::pair{store::kBlc, "SELECT count(*) FROM fblc"},
-                               {store::kBlf, "SELECT count(*) FROM fblf"},
-                               {store::kVer, "SELECT count(*) FROM fverR"},
-                               {store::kVer, "SELECT count(*) FROM fverE"},
-                               {store::kBr, "SELECT count(*) FROM fbr"},
-                               {store::kCaisse, "SELECT count(*) FROM fcaisse"}})
+        for (auto [db, sql] : {std::pair{store::kBlc, "SELECT sum(ver) FROM fblc"},
+                               {store::kBlf, "SELECT sum(firstver) FROM fblf"},
+                               {store::kVer, "SELECT sum(mnt) FROM fverR"},
+                               {store::kVer, "SELECT sum(mnt) FROM fverE"},
+                               {store::kBr, "SELECT sum(ver) FROM fbr"},
+                               {store::kCaisse, "SELECT sum(rec), sum(dep) FROM fcaisse"}})
             benchmark::DoNotOptimize(s.store->query(db, sql));
     }
 }

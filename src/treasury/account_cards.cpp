@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "store/store.h"
+#include "treasury/amount_text.h"
 #include "util/collate.h"
 #include "util/dates.h"
 #include "util/numbers.h"
@@ -41,12 +43,11 @@ ListRow end_row(const std::string& label, const std::string& debit, const std::s
     return row;
 }
 
-// A sum over the partner's rows: `params` are bound in order.
-bool add_sum(store::Store& store, int db, const char* sql, const store::Params& params, int sign,
-             long long& total) {
-    const std::optional<long long> s = store.sum(db, sql, params);
-    if (!s) return false;
-    total += sign * *s;
+// A value that takes part in a sum: NULL (an empty text) is left out, as SQL's sum does.
+bool value(const Row& r, int col, long long& v) {
+    const std::string& t = r.text(col);
+    if (t.empty()) return false;
+    v = whole_value(t);
     return true;
 }
 
@@ -167,99 +168,103 @@ std::optional<std::string> AccountCard::find_partner(std::string& si) {
     return rows[0].text(0);
 }
 
-bool AccountCard::client_lines(const std::string& code, const std::string& from,
-                               const std::string& to, long long& a, std::vector<Line>& lines) {
-    const store::Params before{code, from};
-    if (!add_sum(store_, store::kBlf,
-                 "SELECT sum(NetAPayer) FROM fblf where codeclient=? and datenum<?", before, +1,
-                 a) ||
-        !add_sum(store_, store::kBlfVer,
-                 "SELECT sum(MntV) FROM fblfver where codeclient=? and datenum<?", before, -1, a) ||
-        !add_sum(store_, store::kBlc,
-                 "SELECT sum(ht-remise-ver) FROM FBlc where ht>'0' and codeClient=? and "
-                 "datenum<?",
-                 before, +1, a) ||
-        !add_sum(store_, store::kVer,
-                 "SELECT sum(mnt) FROM FVerR where codeClient=? and datenum<?", before, -1, a))
-        return false;
-    const store::Params period{code, from, to};
-    auto gather = [&](int db, const char* sql, auto line_of) {
-        return store_.for_each(db, sql, period, [&](const Row& r) {
-            line_of(r);
+// Each file is read once for the partner, over all dates: the rows before the period make
+// the opening balance, those in it the lines.
+bool AccountCard::client_lines(const std::string& code, long long from, long long to,
+                               long long& a, std::vector<Line>& lines) {
+    auto scan = [&](int db, const char* sql, int day_column, auto take) {
+        return store_.for_each(db, sql, {code}, [&](const Row& r) {
+            if (r.text(day_column).empty()) return true;  // undated: in no period
+            const long long day = r.integer(day_column);
+            if (day <= to) take(r, day < from, day);
             return true;
         });
     };
-    return gather(store::kBlf,
-                  "SELECT * FROM fblf where CodeClient=? and datenum>=? and datenum<=?",
-                  [&](const Row& r) {
-                      lines.push_back({r.text(1), r.integer(2), "Total BON VF N° " + r.text(0),
-                                       whole_value(r.text(10)), 0, "BLF", r.text(0)});
-                  }) &&
-           gather(store::kBlfVer,
-                  "SELECT * FROM fBlfVer where codeclient=? and datenum>=? and datenum<=?",
-                  [&](const Row& r) {
-                      lines.push_back({r.text(3), r.integer(4),
-                                       "Versements échéances doc N° " + r.text(0), 0,
-                                       whole_value(r.text(6)), "BLF", r.text(0)});
-                  }) &&
-           gather(store::kBlc,
-                  "SELECT * FROM Fblc where codeclient=? and codeprod='9999' and ht>'0' and "
-                  "datenum>=? and datenum<=?",
-                  [&](const Row& r) {
-                      // The remainder; an overpaid sale is owed back to the client.
-                      const long long rest = whole_value(r.text(9)) - whole_value(r.text(10)) -
-                                             whole_value(r.text(11));
-                      if (rest == 0) return;
-                      lines.push_back({r.text(1), r.integer(2), "VENTE CASH BLC N° " + r.text(0),
-                                       std::max(rest, 0LL), std::max(-rest, 0LL), "BLC",
-                                       r.text(0)});
-                  }) &&
-           gather(store::kVer,
-                  "SELECT * FROM fVerR where CodeClient=? and datenum>=? and datenum<=?",
-                  [&](const Row& r) {
-                      lines.push_back({r.text(1), r.integer(2), "Versement reçu N° " + r.text(0),
-                                       0, whole_value(r.text(4)), "VR", r.text(0)});
-                  });
+    return scan(store::kBlf, "SELECT * FROM fblf where CodeClient=?", 2,
+                [&](const Row& r, bool before, long long day) {
+                    long long net = 0;
+                    if (before) {
+                        if (value(r, 10, net)) a += net;
+                        return;
+                    }
+                    lines.push_back({r.text(1), day, "Total BON VF N° " + r.text(0),
+                                     whole_value(r.text(10)), 0, "BLF", r.text(0)});
+                }) &&
+           scan(store::kBlfVer, "SELECT * FROM fBlfVer where codeclient=?", 4,
+                [&](const Row& r, bool before, long long day) {
+                    long long paid = 0;
+                    if (before) {
+                        if (value(r, 6, paid)) a -= paid;
+                        return;
+                    }
+                    lines.push_back({r.text(3), day, "Versements échéances doc N° " + r.text(0),
+                                     0, whole_value(r.text(6)), "BLF", r.text(0)});
+                }) &&
+           scan(store::kBlc, "SELECT * FROM Fblc where codeclient=? and ht>'0'", 2,
+                [&](const Row& r, bool before, long long day) {
+                    long long ht = 0, remise = 0, ver = 0;
+                    if (!value(r, 9, ht) || !value(r, 10, remise) || !value(r, 11, ver)) return;
+                    // The remainder; an overpaid sale is owed back to the client.
+                    const long long rest = ht - remise - ver;
+                    if (before) {
+                        a += rest;
+                        return;
+                    }
+                    if (rest == 0 || whole_value(r.text(4)) != 9999) return;
+                    lines.push_back({r.text(1), day, "VENTE CASH BLC N° " + r.text(0),
+                                     std::max(rest, 0LL), std::max(-rest, 0LL), "BLC", r.text(0)});
+                }) &&
+           scan(store::kVer, "SELECT * FROM fVerR where CodeClient=?", 2,
+                [&](const Row& r, bool before, long long day) {
+                    long long paid = 0;
+                    if (before) {
+                        if (value(r, 4, paid)) a -= paid;
+                        return;
+                    }
+                    lines.push_back({r.text(1), day, "Versement reçu N° " + r.text(0), 0,
+                                     whole_value(r.text(4)), "VR", r.text(0)});
+                });
 }
 
-bool AccountCard::supplier_lines(const std::string& code, const std::string& from,
-                                 const std::string& to, long long& a, std::vector<Line>& lines) {
-    const store::Params before{code, from};
-    if (!add_sum(store_, store::kBr,
-                 "SELECT sum(ht-remise-ver) FROM Fbr where ht>'0' and codeFour=? and datenum<?",
-                 before, -1, a) ||
-        !add_sum(store_, store::kVer,
-                 "SELECT sum(mnt) FROM FverE where codeFour=? and datenum<?", before, +1, a))
-        return false;
-    const store::Params period{code, from, to};
-    return store_.for_each(
-               store::kBr,
-               "SELECT * FROM Fbr where codeFour=? and codeprod='9999' and datenum>=? and "
-               "datenum<=?",
-               period,
-               [&](const Row& r) {
-                   const std::string n = r.text(0);
-                   lines.push_back({r.text(1), r.integer(2),
-                                    "Total HT du  BON DE RECEPTION N° " + n, 0,
-                                    whole_value(r.text(8)), "BR", n});
-                   if (whole_value(r.text(9)) > 0)
-                       lines.push_back({r.text(1), r.integer(2),
-                                        "REMISE SUR BON DE RECEPTION N° " + n,
-                                        whole_value(r.text(9)), 0, "BR", n});
-                   if (whole_value(r.text(10)) > 0)
-                       lines.push_back({r.text(1), r.integer(2),
-                                        "VERSEMENT SUR BON DE RECEPTION N° " + n,
-                                        whole_value(r.text(10)), 0, "BR", n});
-                   return true;
-               }) &&
-           store_.for_each(store::kVer,
-                           "SELECT * FROM FverE where codeFour=? and datenum>=? and datenum<=?",
-                           period, [&](const Row& r) {
-                               lines.push_back({r.text(1), r.integer(2),
-                                                "Versement émis   RECU  N° " + r.text(0),
-                                                whole_value(r.text(4)), 0, "VE", r.text(0)});
-                               return true;
-                           });
+bool AccountCard::supplier_lines(const std::string& code, long long from, long long to,
+                                 long long& a, std::vector<Line>& lines) {
+    auto scan = [&](int db, const char* sql, auto take) {
+        return store_.for_each(db, sql, {code}, [&](const Row& r) {
+            if (r.text(2).empty()) return true;  // undated: in no period
+            const long long day = r.integer(2);
+            if (day <= to) take(r, day < from, day);
+            return true;
+        });
+    };
+    return scan(store::kBr, "SELECT * FROM Fbr where codeFour=? and ht>'0'",
+                [&](const Row& r, bool before, long long day) {
+                    long long ht = 0, remise = 0, ver = 0;
+                    if (!value(r, 8, ht) || !value(r, 9, remise) || !value(r, 10, ver)) return;
+                    if (before) {
+                        a -= ht - remise - ver;
+                        return;
+                    }
+                    if (whole_value(r.text(4)) != 9999) return;
+                    const std::string n = r.text(0);
+                    lines.push_back({r.text(1), day, "Total HT du  BON DE RECEPTION N° " + n, 0,
+                                     ht, "BR", n});
+                    if (remise > 0)
+                        lines.push_back({r.text(1), day, "REMISE SUR BON DE RECEPTION N° " + n,
+                                         remise, 0, "BR", n});
+                    if (ver > 0)
+                        lines.push_back({r.text(1), day, "VERSEMENT SUR BON DE RECEPTION N° " + n,
+                                         ver, 0, "BR", n});
+                }) &&
+           scan(store::kVer, "SELECT * FROM FverE where codeFour=?",
+                [&](const Row& r, bool before, long long day) {
+                    long long paid = 0;
+                    if (before) {
+                        if (value(r, 4, paid)) a += paid;
+                        return;
+                    }
+                    lines.push_back({r.text(1), day, "Versement émis   RECU  N° " + r.text(0),
+                                     whole_value(r.text(4)), 0, "VE", r.text(0)});
+                });
 }
 
 bool AccountCard::show_card() {
@@ -283,8 +288,8 @@ bool AccountCard::show_card() {
 
     long long a = whole_value(si);
     std::vector<Line> lines;
-    const bool ok = client ? client_lines(*code, to_text(from), to_text(to), a, lines)
-                           : supplier_lines(*code, to_text(from), to_text(to), a, lines);
+    const bool ok = client ? client_lines(*code, from, to, a, lines)
+                           : supplier_lines(*code, from, to, a, lines);
     if (!ok) {
         form.si.clear();
         return false;
@@ -301,8 +306,8 @@ bool AccountCard::show_card() {
         td += l.debit;
         tc += l.credit;
         ListRow row;
-        row.cells = {l.date,         l.label, format_amount(l.debit), format_amount(l.credit),
-                     format_amount(b), l.kind, l.number};
+        row.cells = {l.date,         l.label, amount_text(l.debit), amount_text(l.credit),
+                     amount_text(b), l.kind, l.number};
         form.rows.push_back(std::move(row));
     }
     form.rows.push_back(end_row("NOUVEAU SOLDE ...", format_amount(td), format_amount(tc), b));
@@ -337,95 +342,125 @@ namespace {
 struct Figures {
     long long before = 0, sales = 0, discount = 0, paid = 0;
 };
-using FigureMap = std::map<long long, Figures>;
+// The figures of every partner code: a flat table while the codes are the small whole
+// numbers the numbering hands out, a hash map beyond.
+class FigureMap {
+  public:
+    explicit FigureMap(long long largest_code) {
+        if (largest_code >= 0 && largest_code <= kFlatLimit) flat_.resize(largest_code + 1);
+    }
+    Figures& operator[](long long code) {
+        if (code >= 0 && code < static_cast<long long>(flat_.size())) return flat_[code];
+        return spread_[code];
+    }
+    const Figures* find(long long code) const {
+        if (code >= 0 && code < static_cast<long long>(flat_.size())) return &flat_[code];
+        const auto it = spread_.find(code);
+        return it == spread_.end() ? nullptr : &it->second;
+    }
 
-// One grouped statement over a whole file: code, then the four sums (NULL reads as 0),
-// added to each code's figures with their signs.
-bool gather(store::Store& store, int db, const std::string& sql, const store::Params& params,
-            const int (&signs)[4], FigureMap& figures) {
-    return store.for_each(db, sql, params, [&](const Row& r) {
-        Figures& f = figures[whole_value(r.text(0))];
-        f.before += signs[0] * whole_value(r.text(1));
-        f.sales += signs[1] * whole_value(r.text(2));
-        f.discount += signs[2] * whole_value(r.text(3));
-        f.paid += signs[3] * whole_value(r.text(4));
-        return true;
-    });
-}
+  private:
+    static constexpr long long kFlatLimit = 4'000'000;
+    std::vector<Figures> flat_;
+    std::unordered_map<long long, Figures> spread_;
+};
 
 }  // namespace
 
 bool GlobalBalances::show_balances() {
     form.rows.clear();
-    long long from_day = 0, to_day = 0;
-    if (!check_period(op_, form.from, form.to, from_day, to_day)) return false;
+    long long from = 0, to = 0;
+    if (!check_period(op_, form.from, form.to, from, to)) return false;
     form.progress = 0;
     form.small_text.clear();
-    const std::string from = to_text(from_day), to = to_text(to_day);
-    // Each file is read once, grouped by partner, instead of a query per partner: the
-    // same sums as one statement per partner and source, on a shop of any size.
-    const std::string period = "datenum>=? and datenum<=?";
-    auto in_period = [&](const std::string& cond, const std::string& col) {
-        return "sum(case when " + cond + " and " + period + " then " + col + " end)";
+    // Each file is read once, in its stored order, and summed per partner here: the same
+    // sums as one statement per partner and source (before the period: datenum < from; in
+    // it: from <= datenum <= to), at the cost of reading the rows once.
+    const bool client = partner_ == Partner::Client;
+    const std::optional<long long> largest =
+        client ? store_.sum(store::kClient, "SELECT max(CodeClient) FROM fclient")
+               : store_.sum(store::kFour, "SELECT max(CodeFour) FROM Ffour");
+    if (!largest) return false;
+    FigureMap figures(*largest);
+    // Each statement reads its file in stored order (the '+' keeps SQLite off the date
+    // index, whose random reads cost more than the scan), keeps the rows up to the end of
+    // the period (an undated row is in no period) and tells those before it by a 0.
+    const store::Params period{to_text(from), to_text(to)};
+    auto scan = [&](int db, const std::string& columns, const char* rest, auto add) {
+        const std::string sql =
+            "SELECT " + columns.substr(0, columns.find(',')) + ", datenum>=?" +
+            columns.substr(columns.find(',')) + " " + rest;
+        return store_.for_each(db, sql, period, [&](const Row& r) {
+            add(figures[whole_value(r.text(0))], r.text(1) != "1", r);
+            return true;
+        });
     };
-    auto before = [&](const std::string& cond, const std::string& expr) {
-        return "sum(case when " + cond + " datenum<? then " + expr + " end)";
+    // An amount column summed before the period (with `before_sign`) and in it.
+    auto plain = [](int col, int before_sign, long long Figures::*in_period) {
+        return [=](Figures& f, bool before, const Row& r) {
+            long long v = 0;
+            if (!value(r, col, v)) return;
+            if (before)
+                f.before += before_sign * v;
+            else
+                f.*in_period += v;
+        };
     };
-    const store::Params p4{from, from, to, from, to, from, to};
-    FigureMap figures;
+    // The header rows of cash sales or receipts: the remainder before the period; the total,
+    // discount and payment of the period, each when above zero.
+    auto headers = [](int before_sign) {
+        return [=](Figures& f, bool before, const Row& r) {
+            long long ht = 0, remise = 0, ver = 0;
+            const bool has_ht = value(r, 2, ht), has_remise = value(r, 3, remise),
+                       has_ver = value(r, 4, ver);
+            if (before) {
+                if (has_ht && has_remise && has_ver && ht > 0)
+                    f.before += before_sign * (ht - remise - ver);
+                return;
+            }
+            if (has_ht && ht > 0) f.sales += ht;
+            if (has_remise && remise > 0) f.discount += remise;
+            if (has_ver && ver > 0) f.paid += ver;
+        };
+    };
     bool ok = true;
-    if (partner_ == Partner::Client) {
-        ok = gather(store_, store::kBlf,
-                    "SELECT codeclient, " + before("", "NetApayer") + ", " +
-                        in_period("1", "NetApayer") + ", 0, 0 FROM Fblf group by codeclient",
-                    {from, from, to}, {+1, +1, 0, 0}, figures) &&
-             gather(store_, store::kBlfVer,
-                    "SELECT codeclient, " + before("", "MntV") + ", 0, 0, " +
-                        in_period("1", "MntV") + " FROM FBlfVer group by codeclient",
-                    {from, from, to}, {-1, 0, 0, +1}, figures) &&
-             gather(store_, store::kBlc,
-                    "SELECT codeclient, " + before("ht>'0' and", "ht-remise-ver") + ", " +
-                        in_period("ht>'0'", "ht") + ", " + in_period("remise>'0'", "remise") +
-                        ", " + in_period("ver>'0'", "ver") +
-                        " FROM FBlc where ht>'0' or remise>'0' or ver>'0' group by codeclient",
-                    p4, {+1, +1, +1, +1}, figures) &&
-             gather(store_, store::kVer,
-                    "SELECT codeclient, " + before("", "mnt") + ", 0, 0, " +
-                        in_period("1", "mnt") + " FROM FVerR group by codeclient",
-                    {from, from, to}, {-1, 0, 0, +1}, figures);
+    if (client) {
+        ok = scan(store::kBlf, "codeclient, NetApayer", "FROM Fblf where +datenum<=CAST(? AS INTEGER)",
+                  plain(2, +1, &Figures::sales)) &&
+             scan(store::kBlfVer, "codeclient, MntV", "FROM FBlfVer where +datenum<=CAST(? AS INTEGER)",
+                  plain(2, -1, &Figures::paid)) &&
+             scan(store::kBlc, "codeclient, ht, remise, ver",
+                  "FROM FBlc where (ht>'0' or remise>'0' or ver>'0') and +datenum<=CAST(? AS INTEGER)",
+                  headers(+1)) &&
+             scan(store::kVer, "codeclient, mnt", "FROM FVerR where +datenum<=CAST(? AS INTEGER)",
+                  plain(2, -1, &Figures::paid));
     } else {
-        ok = gather(store_, store::kBr,
-                    "SELECT codefour, " + before("ht>'0' and", "ht-remise-ver") + ", " +
-                        in_period("ht>'0'", "ht") + ", " + in_period("remise>'0'", "remise") +
-                        ", " + in_period("ver>'0'", "ver") +
-                        " FROM Fbr where ht>'0' or remise>'0' or ver>'0' group by codefour",
-                    p4, {-1, +1, +1, +1}, figures) &&
-             gather(store_, store::kVer,
-                    "SELECT codefour, " + before("mnt>'0' and", "mnt") + ", 0, 0, " +
-                        in_period("mnt>'0'", "mnt") + " FROM FverE group by codefour",
-                    {from, from, to}, {+1, 0, 0, +1}, figures);
+        ok = scan(store::kBr, "codefour, ht, remise, ver",
+                  "FROM Fbr where (ht>'0' or remise>'0' or ver>'0') and +datenum<=CAST(? AS INTEGER)",
+                  headers(-1)) &&
+             scan(store::kVer, "codefour, mnt", "FROM FverE where mnt>'0' and +datenum<=CAST(? AS INTEGER)",
+                  plain(2, +1, &Figures::paid));
     }
     if (!ok) return false;
 
-    const bool client = partner_ == Partner::Client;
     long long counter = 0;
+    const Figures none;
     ok = store_.for_each(
         client ? store::kClient : store::kFour,
         client ? "select CodeClient, nom, si from Fclient order by nom"
                : "select CodeFour, nom, si from Ffour order by nom",
         {}, [&](const Row& r) {
-            const auto it = figures.find(whole_value(r.text(0)));
-            const Figures f = it == figures.end() ? Figures{} : it->second;
+            const Figures* found = figures.find(whole_value(r.text(0)));
+            const Figures& f = found ? *found : none;
             const long long a = whole_value(r.text(2)) + f.before;
             const long long solde = client ? a + f.sales - f.discount - f.paid
                                            : a - f.sales + f.discount + f.paid;
             if (solde != 0 || form.show_zero) {
                 ++counter;
                 ListRow row;
-                row.cells = {to_text(counter),         r.text(1),
-                             format_amount(a),         format_amount(f.sales),
-                             format_amount(f.discount), format_amount(f.paid),
-                             format_amount(solde)};
+                row.cells = {to_text(counter),       r.text(1),          amount_text(a),
+                             amount_text(f.sales),   amount_text(f.discount),
+                             amount_text(f.paid),    amount_text(solde)};
                 form.rows.push_back(std::move(row));
             }
             return true;

@@ -47,10 +47,10 @@ class AccountCard {
   private:
     struct Line;
     std::optional<std::string> find_partner(std::string& si);
-    bool client_lines(const std::string& code, const std::string& from, const std::string& to,
-                      long long& opening, std::vector<Line>& lines);
-    bool supplier_lines(const std::string& code, const std::string& from, const std::string& to,
-                        long long& opening, std::vector<Line>& lines);
+    bool client_lines(const std::string& code, long long from, long long to, long long& opening,
+                      std::vector<Line>& lines);
+    bool supplier_lines(const std::string& code, long long from, long long to, long long& opening,
+                        std::vector<Line>& lines);
 
     store::Store& store_;
     Operator& op_;

@@ -14,18 +14,14 @@ struct Source {
     const char* sql;
 };
 
-// Cash register rows count whatever their sign, as the cash journal counts them: a
-// negative amount stored before they were refused moves the balance the same way there.
 const Source kReceipts[] = {
     {store::kBlc, "SELECT sum(ver) FROM fblc where ver>'0' and ModeP='ESPECE'"},
     {store::kBlf, "SELECT sum(firstver) FROM fblf where firstver>'0' and ModeP='ESPECE'"},
     {store::kVer, "SELECT sum(mnt) FROM fverR where modep='ESPECE'"},
-    {store::kCaisse, "SELECT sum(rec) FROM fcaisse where rec<>'0'"},
 };
 const Source kExpenses[] = {
     {store::kBr, "SELECT sum(ver) FROM fbr where ver>0 and modep='ESPECE'"},
     {store::kVer, "SELECT sum(mnt) FROM fverE where modep='ESPECE'"},
-    {store::kCaisse, "SELECT sum(dep) FROM fcaisse where dep<>'0'"},
 };
 
 template <size_t N>
@@ -56,7 +52,15 @@ std::optional<CashBalance> compute_cash_balance(Store& store) {
     if (!receipts) return std::nullopt;
     const std::optional<long long> expenses = total(store, kExpenses);
     if (!expenses) return std::nullopt;
-    return CashBalance{si.value_or(0), *receipts, *expenses};
+    // The cash register's receipts and expenses in one reading of its rows. They count
+    // whatever their sign, as the cash journal counts them: a negative amount stored before
+    // negatives were refused moves the balance the same way there.
+    const store::Rows register_rows =
+        store.query(store::kCaisse, "SELECT sum(rec), sum(dep) FROM fcaisse");
+    if (!register_rows.ok()) return std::nullopt;
+    const long long rec = register_rows.empty() ? 0 : whole_value(register_rows[0].text(0));
+    const long long dep = register_rows.empty() ? 0 : whole_value(register_rows[0].text(1));
+    return CashBalance{si.value_or(0), *receipts + rec, *expenses + dep};
 }
 
 }  // namespace kelmo::treasury
