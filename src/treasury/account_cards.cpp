@@ -386,10 +386,10 @@ bool GlobalBalances::show_balances() {
     // index, whose random reads cost more than the scan), keeps the rows up to the end of
     // the period (an undated row is in no period) and tells those before it by a 0.
     const store::Params period{to_text(from), to_text(to)};
-    auto scan = [&](int db, const std::string& columns, const char* rest, auto add) {
-        const std::string sql =
-            "SELECT " + columns.substr(0, columns.find(',')) + ", datenum>=?" +
-            columns.substr(columns.find(',')) + " " + rest;
+    // Columns: the partner's code, 1 in the period (0 before it), then the amounts.
+    auto scan = [&](int db, const std::string& select, const std::string& where, auto add) {
+        const std::string sql = "SELECT " + select + " where " + where +
+                                "+datenum<=CAST(? AS INTEGER)";
         return store_.for_each(db, sql, period, [&](const Row& r) {
             add(figures[whole_value(r.text(0))], r.text(1) != "1", r);
             return true;
@@ -423,22 +423,21 @@ bool GlobalBalances::show_balances() {
             if (has_ver && ver > 0) f.paid += ver;
         };
     };
+    const char* const headers_only = "(ht>'0' or remise>'0' or ver>'0') and ";
     bool ok = true;
     if (client) {
-        ok = scan(store::kBlf, "codeclient, NetApayer", "FROM Fblf where +datenum<=CAST(? AS INTEGER)",
+        ok = scan(store::kBlf, "codeclient, datenum>=?, NetApayer FROM Fblf", "",
                   plain(2, +1, &Figures::sales)) &&
-             scan(store::kBlfVer, "codeclient, MntV", "FROM FBlfVer where +datenum<=CAST(? AS INTEGER)",
+             scan(store::kBlfVer, "codeclient, datenum>=?, MntV FROM FBlfVer", "",
                   plain(2, -1, &Figures::paid)) &&
-             scan(store::kBlc, "codeclient, ht, remise, ver",
-                  "FROM FBlc where (ht>'0' or remise>'0' or ver>'0') and +datenum<=CAST(? AS INTEGER)",
+             scan(store::kBlc, "codeclient, datenum>=?, ht, remise, ver FROM FBlc", headers_only,
                   headers(+1)) &&
-             scan(store::kVer, "codeclient, mnt", "FROM FVerR where +datenum<=CAST(? AS INTEGER)",
+             scan(store::kVer, "codeclient, datenum>=?, mnt FROM FVerR", "",
                   plain(2, -1, &Figures::paid));
     } else {
-        ok = scan(store::kBr, "codefour, ht, remise, ver",
-                  "FROM Fbr where (ht>'0' or remise>'0' or ver>'0') and +datenum<=CAST(? AS INTEGER)",
+        ok = scan(store::kBr, "codefour, datenum>=?, ht, remise, ver FROM Fbr", headers_only,
                   headers(-1)) &&
-             scan(store::kVer, "codefour, mnt", "FROM FverE where mnt>'0' and +datenum<=CAST(? AS INTEGER)",
+             scan(store::kVer, "codefour, datenum>=?, mnt FROM FverE", "mnt>'0' and ",
                   plain(2, +1, &Figures::paid));
     }
     if (!ok) return false;
