@@ -39,12 +39,12 @@ PaymentPage::PaymentPage(QWidget* page, gui::Session& session, Partner partner)
 
     QFrame* who = gui::frame(page, 10, 105, 560, 70);
     const QString name_caption = client ? "Nom du client:" : "Nom du fournisseur:";
-    label(who, name_caption, 10, 10, 120);
-    name = gui::capitals(who, name_caption, 130, 10, 200);
+    label(who, name_caption, 10, 10, 135);
+    name = gui::capitals(who, name_caption, 145, 10, 185);
     label(who, "Adresse:", 340, 10, 85);
     address = gui::capitals(who, "Adresse:", 430, 10, 120);
-    label(who, "N° Téléphone:", 10, 40, 120);
-    tel = gui::capitals(who, "N° Téléphone:", 130, 40, 200);
+    label(who, "N° Téléphone:", 10, 40, 135);
+    tel = gui::capitals(who, "N° Téléphone:", 145, 40, 185);
     label(who, "Solde initial:", 340, 40, 85);
     si = gui::read_only(who, "Solde initial:", 430, 40, 120, Rgb{240, 240, 240});
     si->setAlignment(Qt::AlignRight);

@@ -236,6 +236,21 @@ TEST_F(CashTest, DeletionAsksAndActsOnAStoredOperationOnly) {
               "recette 100.00) ?");
 }
 
+TEST_F(CashTest, AnOperationThatCannotBeWrittenKeepsWhatWasTyped) {
+    cash.tab_chosen();
+    db().update(store::kCaisse,
+                "create trigger refuse before insert on fcaisse begin select raise(abort,'refused'); "
+                "end");
+    type_receipt("100");
+    EXPECT_FALSE(cash.validate_cash_operation());
+    ASSERT_EQ(op().shown.size(), 1u);  // the store's report, and nothing after it
+    EXPECT_EQ(op().shown[0].title, "Erreur");
+    EXPECT_TRUE(cash.form.rows.empty());
+    EXPECT_EQ(cash.form.receipt, "100");
+    EXPECT_EQ(cash.form.reason, "APPORT");
+    EXPECT_EQ(cash.form.number, "1");
+}
+
 TEST_F(CashTest, ShowAllListsEveryOperationInNumberOrder) {
     cash_op("10", "01/03/2025", 0, 2500, "ELECTRICITE");
     cash_op("9", "02/03/2025", 10000, 0, "APPORT");
