@@ -4,6 +4,7 @@
 
 #include "gui/session.h"
 #include "sales/sales_window.h"
+#include "treasury/treasury_window.h"
 
 namespace kelmo::app {
 
@@ -19,7 +20,8 @@ void open_document_window(gui::Session& session, QWidget* parent, const gui::Doc
     switch (window_for(doc.kind)) {
         case DocumentWindow::Sales:
             return sales::sales_window(session, over, doc);
-        case DocumentWindow::Treasury:  // the Treasury window handles these kinds
+        case DocumentWindow::Treasury:
+            return treasury::treasury_window(session, over, doc);
         case DocumentWindow::None:
             return;
     }

@@ -52,6 +52,15 @@ bool QtOperator::ask_yes_no(const std::string& title, const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtOperator::ask_yes_no_default_no(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
+                    active_parent(parent_));
+    box.button(QMessageBox::Yes)->setText("Oui");
+    box.button(QMessageBox::No)->setText("Non");
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Question, q(title), q(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

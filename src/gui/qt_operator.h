@@ -20,6 +20,7 @@ class QtOperator : public Operator {
 
     void message(const std::string& title, const std::string& text) override;
     bool ask_yes_no(const std::string& title, const std::string& text) override;
+    bool ask_yes_no_default_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;

@@ -28,9 +28,11 @@ const std::vector<Key>& keys(Numbered kind) {
         {Numbered::CashSale, {{kBlc, "SELECT max(numdoc) FROM fBlc"}}},
         {Numbered::Receipt, {{kBr, "SELECT max(numdoc) FROM fBr"}}},
         {Numbered::Regularisation, {{kBrs, "select Max(numdoc) from FBrs"}}},
-        {Numbered::CashOperation, {{kCaisse, "select MAX(numdoc) from fcaisse"}}},
-        {Numbered::ClientPayment, {{kVer, "select MAX(numdoc) from fVerR"}}},
-        {Numbered::SupplierPayment, {{kVer, "select MAX(numdoc) from fVerE"}}},
+        // A number stored as text ("12,") sorts above every integer: only numbers count
+        // (every text compares above '').
+        {Numbered::CashOperation, {{kCaisse, "select MAX(numdoc) from fcaisse where numdoc<''"}}},
+        {Numbered::ClientPayment, {{kVer, "select MAX(numdoc) from fVerR where numdoc<''"}}},
+        {Numbered::SupplierPayment, {{kVer, "select MAX(numdoc) from fVerE where numdoc<''"}}},
         {Numbered::Invoice, {{kFac, "SELECT max(numdoc) FROM facv"}}},
     };
     return kKeys.at(kind);

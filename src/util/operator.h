@@ -23,6 +23,12 @@ public:
     // Yes/No question; true for Yes.
     virtual bool ask_yes_no(const std::string& title, const std::string& text) = 0;
 
+    // The same question with No as the default answer (Return answers No): for questions
+    // whose Yes overwrites or removes stored data.
+    virtual bool ask_yes_no_default_no(const std::string& title, const std::string& text) {
+        return ask_yes_no(title, text);
+    }
+
     // Yes/No/Cancel question.
     virtual Answer ask_yes_no_cancel(const std::string& title, const std::string& text) = 0;
 

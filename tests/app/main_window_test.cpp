@@ -170,7 +170,7 @@ class MainWindowTest : public QObject {
         QVERIFY(window.findChildren<QToolButton*>("filler").isEmpty());
     }
 
-    // The windows not built yet open as their real frame and close by " FERMER".
+    // Each working window opens on the menu entry's tab and closes by " FERMER".
     void working_frames_open_on_their_entry_and_close() {
         kelmo::app::ProgramWindows windows;
         struct Case {

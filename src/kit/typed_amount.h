@@ -1,0 +1,47 @@
+// What a typed amount or document number must be before it is stored: the amount columns
+// hold whole hundredths in 64 bits, and a document number is a positive whole number.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "util/numbers.h"
+#include "util/text.h"
+
+namespace kelmo::kit {
+
+// Digits an amount may have before its decimal separator: its hundredths then fit in 64
+// bits with room for the sums of a whole table.
+inline constexpr size_t kMaxAmountDigits = 13;
+
+// A number (is_number) with at most kMaxAmountDigits digits before the separator.
+inline bool amount_in_range(std::string_view typed) {
+    if (!is_number(typed)) return false;
+    const std::string s = remove_spaces(trim(typed));
+    size_t digits = 0;
+    for (char c : s) {
+        if (c == '.' || c == ',') break;
+        if (c >= '0' && c <= '9') ++digits;
+    }
+    return digits <= kMaxAmountDigits;
+}
+
+// The hundredths of a typed or displayed amount ("1 234.50" -> 123450; "" -> 0).
+inline long long amount_cents(std::string_view text) {
+    return whole_value(to_hundredths(text));
+}
+
+// A document number as typed: digits only (blanks around them ignored), above zero and at
+// most 18 digits. "12,", "1.5", "-3" and "" are not numbers of a document.
+inline std::optional<long long> typed_document_number(std::string_view typed) {
+    const std::string s = trim(typed);
+    if (s.empty() || s.size() > 18) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
+    const long long n = whole_value(s);
+    if (n <= 0) return std::nullopt;
+    return n;
+}
+
+}  // namespace kelmo::kit
