@@ -6,6 +6,8 @@
 #include "gui/session.h"
 #include "gui/working_window.h"
 #include "sales/instalment_tab.h"
+#include "sales/regularisation_tab.h"
+#include "sales/report_tabs.h"
 
 namespace kelmo::sales {
 
@@ -32,6 +34,18 @@ SalesWindow::SalesWindow(gui::Session& session, QWidget* parent)
     : window_(std::make_unique<gui::WorkingWindow>(frame_layout(), parent)) {
     instalment_ = new InstalmentTab(window_->page(kInstalmentTab), session);
     window_->add_page(kInstalmentTab, instalment_);
+    sales_journal_ = new SalesJournalTab(window_->page(kSalesJournalTab), session);
+    window_->add_page(kSalesJournalTab, sales_journal_);
+    stock_card_ = new StockCardTab(window_->page(kStockCardTab), session);
+    window_->add_page(kStockCardTab, stock_card_);
+    // A click on a movement row shows its document in its own tab of this window.
+    movement_ = new ProductMovementTab(
+        window_->page(kMovementTab), session,
+        [this](const PickedDocument& doc) { show_document({doc.kind, doc.number}); });
+    window_->add_page(kMovementTab, movement_);
+    regularisation_ =
+        new RegularisationTab(window_->page(kRegularisationTab), session, stock_card_);
+    window_->add_page(kRegularisationTab, regularisation_);
 }
 
 SalesWindow::~SalesWindow() = default;
@@ -44,6 +58,11 @@ bool SalesWindow::show_document(const gui::DocumentRef& doc) {
     if (doc.kind == "BLF") {
         window_->select_tab(kInstalmentTab);
         instalment_->show_document(std::to_string(doc.number));
+        return true;
+    }
+    if (doc.kind == "BRS") {
+        window_->select_tab(kRegularisationTab);
+        regularisation_->show_document(std::to_string(doc.number));
         return true;
     }
     return false;

@@ -15,12 +15,22 @@ class WorkingWindow;
 namespace kelmo::sales {
 
 class InstalmentTab;
+class ProductMovementTab;
+class RegularisationTab;
+class SalesJournalTab;
+class StockCardTab;
 
 inline constexpr const char* kSalesWindowTitle =
     "Logiciel de vente par facilité - Ventes et réceptions";
 
 // The tabs, in order.
-enum SalesTab { kInstalmentTab = 0 };
+enum SalesTab {
+    kInstalmentTab = 0,
+    kSalesJournalTab = 2,
+    kStockCardTab = 4,
+    kMovementTab = 5,
+    kRegularisationTab = 6,
+};
 
 // Builds the window, opens it on the tab of session.selected_entry (0 to 6) and returns
 // when the operator closes it.
@@ -37,17 +47,26 @@ class SalesWindow {
 
     gui::WorkingWindow& window() { return *window_; }
     InstalmentTab& instalment() { return *instalment_; }
+    SalesJournalTab& sales_journal() { return *sales_journal_; }
+    StockCardTab& stock_card() { return *stock_card_; }
+    ProductMovementTab& movement() { return *movement_; }
+    RegularisationTab& regularisation() { return *regularisation_; }
 
     // Shows the window on `tab` without the tab-change initialisation and runs it.
     void run(int tab);
 
     // Selects the tab that holds documents of `doc`'s kind and loads it there ("BLF" on
-    // the instalment tab); false for a kind this window does not hold.
+    // the instalment tab, "BRS" on the regularisation tab); false for a kind this window
+    // does not hold.
     bool show_document(const gui::DocumentRef& doc);
 
   private:
     std::unique_ptr<gui::WorkingWindow> window_;
     InstalmentTab* instalment_;
+    SalesJournalTab* sales_journal_;
+    StockCardTab* stock_card_;
+    ProductMovementTab* movement_;
+    RegularisationTab* regularisation_;
 };
 
 }  // namespace kelmo::sales
