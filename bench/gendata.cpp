@@ -1,5 +1,6 @@
-// kelmo-gendata FOLDER [--years N]: a Data folder holding years of a busy shop, for the
-// benchmarks. The data are the same at every run.
+// kelmo-gendata FOLDER [--years N] [--scale K]: a Data folder holding years of a busy
+// shop (K times as many products, partners and documents a year), for the benchmarks. The
+// data are the same at every run.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--years") == 0 && i + 1 < argc) {
             size.years = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            const int k = std::atoi(argv[++i]);
+            if (k < 1) {
+                folder = nullptr;
+                break;
+            }
+            for (int* n : {&size.products, &size.clients, &size.suppliers, &size.instalment_sales,
+                           &size.cash_sales, &size.receipts, &size.regularisations,
+                           &size.client_payments, &size.supplier_payments, &size.cash_operations})
+                *n *= k;
         } else if (!folder && argv[i][0] != '-') {
             folder = argv[i];
         } else {
@@ -22,7 +33,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!folder || size.years < 1) {
-        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N]\n");
+        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N] [--scale K]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

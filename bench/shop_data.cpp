@@ -2,6 +2,7 @@
 // cash. Everything goes through the store with bound values, one transaction per file.
 #include "shop_data.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -389,13 +390,16 @@ void generate_shop(const std::string& folder, const ShopSize& size) {
     QuietOperator op;
     std::unique_ptr<Store> store = Store::open(op, folder);
     if (!store) throw std::runtime_error(op.last);
-    // One transaction per file: the folder is written in a few commits, not a million.
-    std::vector<std::unique_ptr<Store::Transaction>> transactions;
-    for (const store::DataFile& file : store::data_files())
-        transactions.push_back(std::make_unique<Store::Transaction>(*store, file.db));
+    // One transaction per file, each on its own connection (a store transaction holds at
+    // most eleven files): the folder is written in a few commits, not a million.
+    auto exec_all = [&](const char* sql) {
+        for (const store::DataFile& file : store::data_files())
+            if (sqlite3_exec(store->handle(file.db), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string(sql) + " failed on " + file.name);
+    };
+    exec_all("BEGIN");
     Generator(*store, op, size).run();
-    for (auto& t : transactions)
-        if (!t->commit()) throw std::runtime_error("commit failed: " + op.last);
+    exec_all("COMMIT");
 }
 
 const std::string& bench_data_folder() {

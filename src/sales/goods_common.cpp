@@ -54,6 +54,64 @@ std::optional<Period> check_period(Operator& op, const std::string& from, const 
     return Period{s, e};
 }
 
+namespace {
+
+// The codes as a JSON array of strings, for json_each.
+std::string json_array(const std::set<std::string>& codes) {
+    std::string out = "[";
+    for (const std::string& code : codes) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char c : code) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
+// Reads the names of `codes` into `names` with one statement; a code without a record
+// gets `missing`. The first record of a code wins, as a lookup by code would find it.
+bool read_names(store::Store& store, int db, const char* sql, const std::set<std::string>& codes,
+                const std::string& missing, std::map<std::string, std::string>& names) {
+    if (codes.empty()) return true;
+    std::map<std::string, std::string> found;
+    const bool ok = store.for_each(db, sql, {json_array(codes)}, [&found](const store::Row& r) {
+        found.emplace(r.text(0), r.text(1));
+        return true;
+    });
+    if (!ok) return false;
+    for (const std::string& code : codes) {
+        const auto it = found.find(code);
+        names.emplace(code, it == found.end() ? missing : it->second);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NameBook::read_clients(const std::set<std::string>& codes) {
+    return read_names(store_, store::kClient,
+                      "SELECT CodeClient, nom FROM fclient WHERE CodeClient IN "
+                      "(SELECT value FROM json_each(?)) order by rowid",
+                      codes, "inconnu", clients_);
+}
+
+bool NameBook::read_suppliers(const std::set<std::string>& codes) {
+    return read_names(store_, store::kFour,
+                      "SELECT CodeFour, nom FROM Ffour WHERE CodeFour IN "
+                      "(SELECT value FROM json_each(?)) order by rowid",
+                      codes, "inconnu", suppliers_);
+}
+
+bool NameBook::read_products(const std::set<std::string>& codes) {
+    return read_names(store_, store::kProd,
+                      "SELECT Codeprod, prod FROM FProd WHERE Codeprod IN "
+                      "(SELECT value FROM json_each(?)) order by rowid",
+                      codes, "", products_);
+}
+
 const std::string& NameBook::client(const std::string& code) {
     auto it = clients_.find(code);
     if (it == clients_.end())

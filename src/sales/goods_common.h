@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,15 @@ std::optional<Period> check_period(Operator& op, const std::string& from, const 
                                    const char* tail = "");
 
 // Names by code for the rows of one report, each code looked up once; "inconnu" for a
-// code no record has.
+// code no record has. A report of many rows reads the names of all its codes at once, one
+// statement per table, before it labels its rows.
 class NameBook {
   public:
     explicit NameBook(store::Store& store) : store_(store) {}
+    // False when the query failed (reported): the report then ends.
+    bool read_clients(const std::set<std::string>& codes);
+    bool read_suppliers(const std::set<std::string>& codes);
+    bool read_products(const std::set<std::string>& codes);
     const std::string& client(const std::string& code);
     const std::string& supplier(const std::string& code);
     // The designation; "" for a code no product has.

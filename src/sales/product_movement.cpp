@@ -76,61 +76,66 @@ void ProductMovement::show_product_movement() {
     }
     const std::string code = found[0].text(0);
     const store::Params key{code, to_text(period->from), to_text(period->to)};
-    NameBook names(store_);
 
-    struct Totals {
-        long long quantity = 0, amount = 0;
+    // A line as read: partner code, number, date, quantity, unit price, amount.
+    struct Line {
+        std::string partner, number, date;
+        long long quantity = 0, price = 0, amount = 0;
     };
-    auto add = [](std::vector<ListRow>& list, Totals& t, std::string who, std::string number,
-                  const Row& r, int qte, int pu, int mnt) {
-        t.quantity += r.integer(qte);
-        t.amount += r.integer(mnt);
-        ListRow row;
-        row.cells = {std::move(who),           std::move(number),
-                     r.text(1),                format_amount(r.integer(qte)),
-                     format_amount(r.integer(pu)), format_amount(r.integer(mnt))};
-        alternate(row, list.size());
-        list.push_back(std::move(row));
+    std::vector<Line> bought, sold;
+    std::set<std::string> suppliers, clients;
+    auto read = [&](int db, const char* sql, std::vector<Line>& into, std::set<std::string>& codes,
+                    const char* prefix, int qte) {
+        return store_.for_each(db, sql, key, [&, prefix, qte](const Row& r) {
+            codes.insert(r.text(3));
+            into.push_back({r.text(3), prefix + r.text(0), r.text(1), r.integer(qte),
+                            r.integer(qte + 1), r.integer(qte + 2)});
+            return true;
+        });
     };
-    auto totals = [](const Totals& t) {
-        return report_totals_row(
-            {"", "", "TOTAUX", format_amount(t.quantity), "", format_amount(t.amount)}, 2);
-    };
-
-    std::vector<ListRow> receipts, sales;
-    Totals bought, sold;
     const bool ok =
-        store_.for_each(store::kBr,
-                        "SELECT * FROM fbr where Codeprod=? And datenum>=? And datenum<=? "
-                        "order by datenum, numdoc, rowid",
-                        key,
-                        [&](const Row& r) {
-                            add(receipts, bought, names.supplier(r.text(3)), r.text(0), r, 5, 6, 7);
-                            return true;
-                        }) &&
+        read(store::kBr,
+             "SELECT * FROM fbr where Codeprod=? And datenum>=? And datenum<=? "
+             "order by datenum, numdoc, rowid",
+             bought, suppliers, "", 5) &&
         // Instalment sales first, then cash sales, each in date order.
-        store_.for_each(store::kBlfProd,
-                        "SELECT * FROM fBlfProd where Codeprod=? And datenum>=? And datenum<=? "
-                        "order by datenum, numdoc, rowid",
-                        key,
-                        [&](const Row& r) {
-                            add(sales, sold, names.client(r.text(3)), "blf " + r.text(0), r, 6, 7,
-                                8);
-                            return true;
-                        }) &&
-        store_.for_each(store::kBlc,
-                        "SELECT * FROM fBlc where Codeprod=? And datenum>=? And datenum<=? "
-                        "order by datenum, numdoc, rowid",
-                        key, [&](const Row& r) {
-                            add(sales, sold, names.client(r.text(3)), "blc " + r.text(0), r, 5, 6,
-                                7);
-                            return true;
-                        });
+        read(store::kBlfProd,
+             "SELECT * FROM fBlfProd where Codeprod=? And datenum>=? And datenum<=? "
+             "order by datenum, numdoc, rowid",
+             sold, clients, "blf ", 6) &&
+        read(store::kBlc,
+             "SELECT * FROM fBlc where Codeprod=? And datenum>=? And datenum<=? "
+             "order by datenum, numdoc, rowid",
+             sold, clients, "blc ", 5);
     if (!ok) return;
+    NameBook names(store_);
+    if (!names.read_suppliers(suppliers) || !names.read_clients(clients)) return;
+
+    // Each list ends with its totals of quantity and amount.
+    auto list = [](const std::vector<Line>& lines, auto name) {
+        std::vector<ListRow> rows;
+        rows.reserve(lines.size() + 1);
+        long long quantity = 0, amount = 0;
+        for (const Line& l : lines) {
+            quantity += l.quantity;
+            amount += l.amount;
+            ListRow row;
+            row.cells = {name(l.partner),          l.number,
+                         l.date,                   format_amount(l.quantity),
+                         format_amount(l.price),   format_amount(l.amount)};
+            alternate(row, rows.size());
+            rows.push_back(std::move(row));
+        }
+        rows.push_back(report_totals_row(
+            {"", "", "TOTAUX", format_amount(quantity), "", format_amount(amount)}, 2));
+        return rows;
+    };
+    std::vector<ListRow> receipts =
+        list(bought, [&names](const std::string& c) { return names.supplier(c); });
+    std::vector<ListRow> sales =
+        list(sold, [&names](const std::string& c) { return names.client(c); });
     const std::optional<masters::StockBySums> stock = masters::product_stock_by_sums(store_, code);
     if (!stock) return;
-    receipts.push_back(totals(bought));
-    sales.push_back(totals(sold));
     form.receipts = std::move(receipts);
     form.sales = std::move(sales);
     form.stock = stock->units;

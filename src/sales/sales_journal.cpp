@@ -1,6 +1,7 @@
 #include "sales/sales_journal.h"
 
 #include <algorithm>
+#include <set>
 
 #include "kit/rows.h"
 #include "sales/goods_common.h"
@@ -39,7 +40,7 @@ namespace {
 
 struct Line {
     long long day = 0;
-    std::string date, reference, designation, client;
+    std::string date, reference, client_code, product_code;
     long long quantity = 0, price = 0, amount = 0;
 };
 
@@ -52,15 +53,13 @@ void SalesJournal::show_sales_journal() {
     const std::string client_filter = form.client;
     const std::string product_filter = form.product;
     const store::Params range{to_text(period->from), to_text(period->to)};
-    NameBook names(store_);
     std::vector<Line> lines;
+    std::set<std::string> clients, products;
     // Columns of the line: number, date, day, client, product, quantity, price, amount.
     auto gather = [&](const Row& r, const char* prefix, int prod, int qte, int pu, int mnt) {
-        const std::string& client = names.client(r.text(3));
-        if (!client_filter.empty() && client != client_filter) return;
-        const std::string& designation = names.product(r.text(prod));
-        if (!product_filter.empty() && designation != product_filter) return;
-        lines.push_back({r.integer(2), r.text(1), prefix + r.text(0), designation, client,
+        clients.insert(r.text(3));
+        products.insert(r.text(prod));
+        lines.push_back({r.integer(2), r.text(1), prefix + r.text(0), r.text(3), r.text(prod),
                          r.integer(qte), r.integer(pu), r.integer(mnt)});
     };
     const bool ok =
@@ -81,6 +80,8 @@ void SalesJournal::show_sales_journal() {
                             return true;
                         });
     if (!ok) return;
+    NameBook names(store_);
+    if (!names.read_clients(clients) || !names.read_products(products)) return;
     // By day as a number; on one day instalment-sale lines before cash-sale lines.
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.day < b.day; });
@@ -89,9 +90,13 @@ void SalesJournal::show_sales_journal() {
     rows.reserve(lines.size() + 1);
     long long total = 0;
     for (const Line& l : lines) {
+        const std::string& client = names.client(l.client_code);
+        if (!client_filter.empty() && client != client_filter) continue;
+        const std::string& designation = names.product(l.product_code);
+        if (!product_filter.empty() && designation != product_filter) continue;
         total += l.amount;
-        ListRow row = kit::make_row({l.date, l.reference, l.designation, format_amount(l.quantity),
-                                     format_amount(l.price), format_amount(l.amount), l.client});
+        ListRow row = kit::make_row({l.date, l.reference, designation, format_amount(l.quantity),
+                                     format_amount(l.price), format_amount(l.amount), client});
         if (rows.size() % 2 == 1) row.background = kJournalGrey;
         rows.push_back(std::move(row));
     }

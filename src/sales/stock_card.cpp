@@ -1,6 +1,7 @@
 #include "sales/stock_card.h"
 
 #include <algorithm>
+#include <set>
 
 #include "kit/rows.h"
 #include "sales/goods_common.h"
@@ -29,7 +30,8 @@ namespace {
 
 struct Move {
     long long day = 0;
-    std::string date, kind, number, label;
+    std::string date, kind, number;
+    std::string partner;  // supplier or client code; the observations of a regularisation
     long long in = 0, out = 0;
 };
 
@@ -69,8 +71,8 @@ void StockCard::show_stock_card() {
     // The movements of the period, each source in document and entry order; the stable
     // sort by day then puts receipts first, then instalment sales, cash sales and
     // regularisations, as the stock recompute replays them.
-    NameBook names(store_);
     std::vector<Move> moves;
+    std::set<std::string> suppliers, clients;
     auto read = [&](int db, const char* sql, auto make) {
         return store_.for_each(db, sql, {code, s, e}, [&](const Row& r) {
             moves.push_back(make(r));
@@ -82,32 +84,39 @@ void StockCard::show_stock_card() {
              "SELECT * FROM fbr where Codeprod=? And datenum>=? And datenum<=? "
              "order by datenum, numdoc, rowid",
              [&](const Row& r) {
-                 return Move{r.integer(2), r.text(1), "BR", r.text(0),
-                             "Achat ( " + names.supplier(r.text(3)) + " )", r.integer(5), 0};
+                 suppliers.insert(r.text(3));
+                 return Move{r.integer(2), r.text(1), "BR", r.text(0), r.text(3), r.integer(5), 0};
              }) &&
         read(store::kBlfProd,
              "SELECT * FROM fblfProd where codeprod=? And datenum>=? And datenum<=? "
              "order by datenum, numdoc, rowid",
              [&](const Row& r) {
-                 return Move{r.integer(2), r.text(1), "BLF", r.text(0),
-                             "Vente (Facilité)  ( " + names.client(r.text(3)) + " )", 0,
-                             r.integer(6)};
+                 clients.insert(r.text(3));
+                 return Move{r.integer(2), r.text(1), "BLF", r.text(0), r.text(3), 0, r.integer(6)};
              }) &&
         read(store::kBlc,
              "SELECT * FROM fblc where codeprod=? And datenum>=? And datenum<=? "
              "order by datenum, numdoc, rowid",
              [&](const Row& r) {
-                 return Move{r.integer(2), r.text(1), "BLc", r.text(0),
-                             "Vente (cash)  ( " + names.client(r.text(3)) + " )", 0, r.integer(5)};
+                 clients.insert(r.text(3));
+                 return Move{r.integer(2), r.text(1), "BLc", r.text(0), r.text(3), 0, r.integer(5)};
              }) &&
         read(store::kBrs,
              "SELECT * FROM fbrs where codeprod=? And datenum>=? And datenum<=? "
              "order by datenum, numdoc, rowid",
              [&](const Row& r) {
-                 return Move{r.integer(2), r.text(1), "BRS", r.text(0),
-                             "Régularisation  ( " + r.text(6) + " )", r.integer(4), r.integer(5)};
+                 return Move{r.integer(2), r.text(1), "BRS", r.text(0), r.text(6), r.integer(4),
+                             r.integer(5)};
              });
     if (!ok) return;
+    NameBook names(store_);
+    if (!names.read_suppliers(suppliers) || !names.read_clients(clients)) return;
+    auto label = [&names](const Move& m) {
+        if (m.kind == "BR") return "Achat ( " + names.supplier(m.partner) + " )";
+        if (m.kind == "BLF") return "Vente (Facilité)  ( " + names.client(m.partner) + " )";
+        if (m.kind == "BLc") return "Vente (cash)  ( " + names.client(m.partner) + " )";
+        return "Régularisation  ( " + m.partner + " )";
+    };
     std::stable_sort(moves.begin(), moves.end(),
                      [](const Move& a, const Move& b) { return a.day < b.day; });
 
@@ -119,7 +128,7 @@ void StockCard::show_stock_card() {
         running += m.in - m.out;
         total_in += m.in;
         total_out += m.out;
-        rows.push_back(kit::make_row({m.date, m.kind, m.number, m.label, format_amount(m.in),
+        rows.push_back(kit::make_row({m.date, m.kind, m.number, label(m), format_amount(m.in),
                                       format_amount(m.out), format_amount(running)}));
     }
     for (size_t i = 0; i < rows.size(); ++i) alternate(rows[i], i);

@@ -277,6 +277,29 @@ TEST_F(GoodsReportsTest, StockCardPrintsTheCardWithItsProductAndAveragePrice) {
         EXPECT_NE(page.find(text), std::string::npos) << text;
 }
 
+// The names of a report's codes read in one statement per table are those a lookup per
+// code finds: the first record of a code, "inconnu" (or no designation) for none.
+TEST_F(GoodsReportsTest, NamesReadTogetherMatchLookupsOneByOne) {
+    client("4", "PREMIER");
+    client("4", "SECOND");
+    supplier("2", "SUD \"ELEC\"");
+    const std::set<std::string> codes = {"1", "2", "4", "9", "", "x\"y"};
+    sales::NameBook together(db());
+    ASSERT_TRUE(together.read_clients(codes));
+    ASSERT_TRUE(together.read_suppliers(codes));
+    ASSERT_TRUE(together.read_products(codes));
+    for (const std::string& code : codes) {
+        sales::NameBook one_by_one(db());
+        EXPECT_EQ(together.client(code), one_by_one.client(code)) << code;
+        EXPECT_EQ(together.supplier(code), one_by_one.supplier(code)) << code;
+        EXPECT_EQ(together.product(code), one_by_one.product(code)) << code;
+    }
+    EXPECT_EQ(together.client("4"), "PREMIER");
+    EXPECT_EQ(together.supplier("2"), "SUD \"ELEC\"");
+    EXPECT_EQ(together.client("9"), "inconnu");
+    EXPECT_EQ(together.product("2"), "TABLE");
+}
+
 TEST(GoodsCommon, TypedQuantities) {
     struct Case {
         const char* typed;
