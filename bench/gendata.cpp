@@ -1,6 +1,6 @@
-// kelmo-gendata FOLDER [--years N] [--scale K]: a Data folder holding years of a busy
-// shop (K times as many products, partners and documents a year), for the benchmarks. The
-// data are the same at every run.
+// kelmo-gendata FOLDER [--years N] [--scale K]: a Data folder holding years of a busy shop,
+// for the benchmarks; --scale K makes the shop K times busier (products, clients, suppliers
+// and documents per year). The data are the same at every run.
 #include <chrono>
 #include <cstdio>
 #include <cstring>

@@ -15,7 +15,8 @@ namespace {
 struct Fixture {
     bench::QuietOperator op;
     std::unique_ptr<store::Store> store = store::Store::open(op, bench::bench_data_folder());
-    sales::InstalmentSale sale{*store, op};
+    store::NumberBook numbers;
+    sales::InstalmentSale sale{*store, op, numbers};
 };
 
 Fixture& fixture() {

@@ -3,6 +3,7 @@
 #include "shop_data.h"
 
 #include <sqlite3.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -390,16 +391,17 @@ void generate_shop(const std::string& folder, const ShopSize& size) {
     QuietOperator op;
     std::unique_ptr<Store> store = Store::open(op, folder);
     if (!store) throw std::runtime_error(op.last);
-    // One transaction per file, each on its own connection (a store transaction holds at
-    // most eleven files): the folder is written in a few commits, not a million.
-    auto exec_all = [&](const char* sql) {
-        for (const store::DataFile& file : store::data_files())
-            if (sqlite3_exec(store->handle(file.db), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error(std::string(sql) + " failed on " + file.name);
+    // One transaction per file, opened on each file's own connection: the folder is written
+    // in a few commits, not a million. (A store transaction would attach every file to one
+    // connection, past SQLite's limit of attached files; nothing else writes here.)
+    const auto exec = [&](int db, const char* sql) {
+        if (sqlite3_exec(store->handle(db), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sql) + " failed: " +
+                                     sqlite3_errmsg(store->handle(db)));
     };
-    exec_all("BEGIN");
+    for (const store::DataFile& file : store::data_files()) exec(file.db, "BEGIN");
     Generator(*store, op, size).run();
-    exec_all("COMMIT");
+    for (const store::DataFile& file : store::data_files()) exec(file.db, "COMMIT");
 }
 
 const std::string& bench_data_folder() {

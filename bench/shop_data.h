@@ -15,7 +15,7 @@ class QuietOperator : public Operator {
         ++messages;
         last = title + ": " + text;
     }
-    bool ask_yes_no(const std::string&, const std::string&) override { return false; }
+    bool ask_yes_no(const std::string&, const std::string&) override { return answer; }
     Answer ask_yes_no_cancel(const std::string&, const std::string&) override {
         return Answer::Cancel;
     }
@@ -28,6 +28,7 @@ class QuietOperator : public Operator {
 
     int messages = 0;
     std::string last;
+    bool answer = false;  // to every yes/no question
 };
 
 struct ShopSize {

@@ -4,6 +4,7 @@
 #include "app/access_parameters_window.h"
 #include "app/initial_balances_window.h"
 #include "app/placeholder_windows.h"
+#include "invoice/invoice_window.h"
 #include "masters/tables_window.h"
 #include "sales/sales_window.h"
 
@@ -17,7 +18,7 @@ void ProgramWindows::open(Window window, gui::Session& session) {
         case Window::Debit:            return open_placeholder_window(window, session, parent_);
         case Window::Treasury:         return open_placeholder_window(window, session, parent_);
         case Window::Journals:         return open_placeholder_window(window, session, parent_);
-        case Window::Invoice:          return open_placeholder_window(window, session, parent_);
+        case Window::Invoice:          return invoice::invoice_window(session, parent_);
         case Window::AccessParameters: return access_parameters_window(session, parent_);
         case Window::InitialBalances:  return initial_balances_window(session, parent_);
     }

@@ -48,11 +48,15 @@ class ClientsTab {
 
   private:
     ListRow row_of(const ClientForm& f, const std::string& si_display) const;
+    // Shows the message of the first document that names the client.
+    Guard uses_of(const std::string& code, const std::string& nom);
 
     store::Store& store_;
     Operator& op_;
     std::vector<ListRow> rows_;
     std::vector<std::string> occupations_;
+    // The code new_client showed, until a client is saved under it (see ProductsTab).
+    std::string fresh_code_;
 };
 
 }  // namespace kelmo::masters

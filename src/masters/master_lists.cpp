@@ -25,11 +25,29 @@ std::optional<std::string> first_key(store::Store& store, int db, const char* sq
     return key;
 }
 
+KeyLookup look_up_key(store::Store& store, int db, const char* sql, const std::string& value) {
+    KeyLookup found;
+    found.ok = store.for_each(db, sql, {value}, [&found](const store::Row& r) {
+        found.key = r.text(0);
+        return false;  // the first row is enough
+    });
+    if (!found.ok) found.key.reset();
+    return found;
+}
+
+Guard guard_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
+                const std::string& value) {
+    const KeyLookup number = look_up_key(store, use.db, use.sql, value);
+    if (!number.ok) return Guard::Failed;
+    if (!number.key) return Guard::Free;
+    op.message(title, use.message + *number.key);
+    return Guard::Used;
+}
+
 bool report_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
                 const std::string& value) {
-    const auto number = first_key(store, use.db, use.sql, value);
-    if (number) op.message(title, use.message + *number);
-    return number.has_value();
+    // A failed lookup proves nothing: the record is kept as if in use.
+    return guard_use(store, op, title, use, value) != Guard::Free;
 }
 
 RowChange put_row(std::vector<ListRow>& rows, ListRow row) {

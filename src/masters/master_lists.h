@@ -31,6 +31,14 @@ int find_row(const std::vector<ListRow>& rows, const std::string& code);
 std::optional<std::string> first_key(store::Store& store, int db, const char* sql,
                                      const std::string& value);
 
+// What a lookup of a record's key found. `ok` is false when the query failed (reported):
+// then nothing may be decided from the absence of a key.
+struct KeyLookup {
+    bool ok = false;
+    std::optional<std::string> key;  // position 0 of the first row found
+};
+KeyLookup look_up_key(store::Store& store, int db, const char* sql, const std::string& value);
+
 // A table whose rows name a record, and what to say when one does; the message ends with
 // the number of the first document found.
 struct RecordUse {
@@ -40,8 +48,17 @@ struct RecordUse {
 };
 
 // When `use` finds a row for `value`, shows its message in a box titled `title` and
-// returns true: the record must not be deleted.
+// returns true: the record must not be deleted. A failed lookup (reported) also returns
+// true.
 bool report_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
+                const std::string& value);
+
+// What a deletion guard found: the record is free, or in use (its message shown), or the
+// lookup failed (reported). Only a free record may be deleted.
+enum class Guard { Free, Used, Failed };
+
+// report_use that tells a failed lookup apart from a free record.
+Guard guard_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
                 const std::string& value);
 
 // How an operation changed a list, so the widget redraws only that row.

@@ -68,4 +68,30 @@ bool insert_supplier(Store& store, const SupplierRecord& s) {
                         {s.code, s.nom, s.ad, s.tel, s.si});
 }
 
+namespace {
+
+// Allocates the code of `kind` and inserts the record under it, in one transaction.
+template <typename Record, typename Insert>
+std::optional<std::string> insert_under_next_code(Store& store, store::Numbered kind, Record record,
+                                                  Insert insert) {
+    Store::Transaction transaction(store, store::numbering_files(kind));
+    if (!transaction.ok()) return std::nullopt;
+    const std::optional<std::string> code = store::next_free_text(store, kind);
+    if (!code) return std::nullopt;
+    record.code = *code;
+    if (!insert(store, record) || !transaction.commit()) return std::nullopt;
+    return code;
+}
+
+}  // namespace
+
+std::optional<std::string> insert_new_client(Store& store, ClientRecord client) {
+    return insert_under_next_code(store, store::Numbered::Client, std::move(client), insert_client);
+}
+
+std::optional<std::string> insert_new_supplier(Store& store, SupplierRecord supplier) {
+    return insert_under_next_code(store, store::Numbered::Supplier, std::move(supplier),
+                                  insert_supplier);
+}
+
 }  // namespace kelmo::masters

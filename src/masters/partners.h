@@ -55,4 +55,11 @@ std::optional<std::string> next_supplier_code(store::Store& store);
 bool insert_client(store::Store& store, const ClientRecord& client);
 bool insert_supplier(store::Store& store, const SupplierRecord& supplier);
 
+// Insert the partner under the next free code, allocated in the same transaction (joining
+// the caller's, which must then name fclient, or Ffour), so that no other program can take
+// the code in between. Gives the code used; nothing when a statement failed (reported) and
+// nothing was written. The record's code is not read.
+std::optional<std::string> insert_new_client(store::Store& store, ClientRecord client);
+std::optional<std::string> insert_new_supplier(store::Store& store, SupplierRecord supplier);
+
 }  // namespace kelmo::masters

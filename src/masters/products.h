@@ -30,6 +30,24 @@ std::optional<std::string> next_product_code(store::Store& store);
 // True when FProd keeps the purchase price typed on the product (column Pai).
 bool products_keep_initial_price(store::Store& store);
 
+// A product row as stored: quantities and prices in hundredths.
+struct ProductRecord {
+    std::string code, prod, qi, pa, pvf, pvc;
+    // The stock to store; nothing leaves the column empty until the next recompute.
+    std::optional<std::string> stock;
+};
+
+// Inserts the product, keeping its purchase price as the price its initial quantity entered
+// at (FProd.Pai, in files that have it). Runs in a transaction over FProd, joining the
+// caller's. False when a statement failed (reported); then nothing was written.
+bool insert_product(store::Store& store, const ProductRecord& product);
+
+// Inserts the product under the next free code, allocated in the same transaction (joining
+// the caller's, which must name FProd), so that no other program can take the code in
+// between. Gives the code used; nothing when a statement failed (reported) and nothing was
+// written. `product.code` is not read.
+std::optional<std::string> insert_new_product(store::Store& store, ProductRecord product);
+
 // Writes "Windows-1252" bytes of a UTF-8 text; characters it lacks become '?'.
 std::string to_cp1252(const std::string& utf8);
 
@@ -57,10 +75,15 @@ class ProductsTab {
 
   private:
     ListRow row_of(const ProductForm& f) const;
+    // Shows the message of the first document that names the product.
+    Guard uses_of(const std::string& code);
 
     store::Store& store_;
     Operator& op_;
     std::vector<ListRow> rows_;
+    // The code new_product showed, until a product is saved under it. Another program may
+    // take it meanwhile: it is then not this product's, and the save takes the next one.
+    std::string fresh_code_;
 };
 
 }  // namespace kelmo::masters

@@ -37,9 +37,14 @@ class SuppliersTab {
     RowChange delete_supplier();
 
   private:
+    // Shows the message of the first document that names the supplier.
+    Guard uses_of(const std::string& code);
+
     store::Store& store_;
     Operator& op_;
     std::vector<ListRow> rows_;
+    // The code new_supplier showed, until a supplier is saved under it (see ProductsTab).
+    std::string fresh_code_;
 };
 
 }  // namespace kelmo::masters

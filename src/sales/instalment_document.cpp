@@ -16,19 +16,8 @@ using store::kBlfProd;
 using store::kClient;
 using store::kProd;
 
-namespace {
-// Lives as long as the program: it bounds the next-number button of every window opened.
-long long g_next_free = 0;
-}  // namespace
-
-InstalmentSale::InstalmentSale(store::Store& store, Operator& op) : store_(store), op_(op) {}
-
-long long InstalmentSale::next_free_number() {
-    return g_next_free;
-}
-void InstalmentSale::reset_next_free_number() {
-    g_next_free = 0;
-}
+InstalmentSale::InstalmentSale(store::Store& store, Operator& op, store::NumberBook& numbers)
+    : store_(store), op_(op), cursor_(store, numbers, store::Numbered::InstalmentSale) {}
 
 void InstalmentSale::set_client_code(const std::string& code) {
     client_code_ = code;
@@ -40,14 +29,31 @@ bool InstalmentSale::check_number(long long& numdoc) {
         op_.message("Erreur", "N° BLF incorrect !");
         return false;
     }
-    numdoc = whole_value(form.number);
+    // A number typed over the one shown names another document: writing to it would
+    // rewrite a sale the operator never saw.
+    if (!cursor_.owns(form.number)) {
+        op_.message("Erreur", "Le bon N° " + trim(form.number) +
+                                  " n'est pas affiché : appuyez sur Entrée dans BON N° pour "
+                                  "l'afficher !");
+        return false;
+    }
+    numdoc = cursor_.owned();
     return true;
 }
 
-long long InstalmentSale::new_instalment_sale_number() {
-    long long n = whole_value(store_.query(kBlf, "SELECT max(numdoc) FROM fblf").first()) + 1;
-    g_next_free = n;
-    return n;
+std::optional<long long> InstalmentSale::new_instalment_sale_number() {
+    stored_ = false;
+    return cursor_.allocate();
+}
+
+bool InstalmentSale::document_products(const std::string& numdoc, std::set<std::string>& codes) {
+    for (const ListRow& r : form.lines)
+        if (!r.cell(0).empty()) codes.insert(r.cell(0));
+    const store::Rows rows =
+        store_.query(kBlfProd, "SELECT codeprod FROM FblfProd where numdoc=?", {numdoc});
+    for (const store::Row& r : rows)
+        if (!r.text(0).empty()) codes.insert(r.text(0));
+    return rows.ok();
 }
 
 void InstalmentSale::clear_instalment_sale_form() {
@@ -67,19 +73,22 @@ void InstalmentSale::clear_instalment_sale_form() {
 
 void InstalmentSale::new_instalment_sale() {
     clear_instalment_sale_form();
-    long long n = new_instalment_sale_number();
-    form.number = to_text(n);
-    form.date = stamp_now().date;
+    cursor_.release();
+    const std::optional<long long> n = new_instalment_sale_number();
+    if (!n) return;  // no number is guessed
+    const std::string number = to_text(*n);
     // Lines left under this number by a document that was never validated. Their goods
-    // are back in stock: the stored stock of their products is recomputed, or it would
-    // go on refusing quantities that are there.
+    // are back in stock: the stored stock of their products is recomputed with them, or it
+    // would go on refusing quantities that are there.
     std::set<std::string> codes;
-    for (const store::Row& r :
-         store_.query(kBlfProd, "SELECT codeprod FROM FblfProd where numdoc=?", {form.number}))
-        codes.insert(r.text(0));
-    if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=?", {form.number})) return;
+    store::Store::Transaction transaction(store_, masters::kStockFiles);
+    if (!document_products(number, codes)) return;
+    if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=?", {number})) return;
     for (const std::string& code : codes)
-        if (!code.empty()) masters::recompute_product_stock(store_, code);
+        if (!masters::recompute_product_stock(store_, code)) return;
+    if (!transaction.commit()) return;
+    form.number = number;
+    form.date = stamp_now().date;
 }
 
 void InstalmentSale::load_instalment_sale() {
@@ -87,9 +96,14 @@ void InstalmentSale::load_instalment_sale() {
     std::string number = form.number;
     clear_instalment_sale_form();
     form.number = number;
-    long long numdoc = whole_value(number);
+    const long long numdoc = whole_value(number);
+    cursor_.release();
+    stored_ = false;
     store::Rows rows = store_.query(kBlf, "Select * FROM fBLf where numdoc=?", {to_text(numdoc)});
+    if (!rows.ok()) return;
     if (!rows.empty()) {
+        cursor_.own(numdoc);
+        stored_ = true;
         const store::Row& r = rows[0];
         form.date = date_of_day_number(r.integer(2));
         set_client_code(r.text(3));
@@ -120,6 +134,9 @@ void InstalmentSale::load_instalment_sale() {
         form.per_month = r.text(13);
         form.instalment = format_amount(r.text(14));
         form.count_text = r.text(13) + " X";
+    } else if (numdoc > 0 && numdoc == cursor_.last_handed_out()) {
+        // The new sale of this session, not validated yet: its lines go on.
+        cursor_.own(numdoc);
     }
     show_instalment_sale_lines();
     show_instalment_payments();
@@ -128,7 +145,7 @@ void InstalmentSale::load_instalment_sale() {
 void InstalmentSale::show_instalment_sale_lines() {
     form.lines.clear();
     long long total = 0;
-    store::Rows rows = store_.query(kBlfProd, "Select * FROM FblfProd where numdoc=?",
+    store::Rows rows = store_.query(kBlfProd, "Select * FROM FblfProd where numdoc=? order by rowid",
                                     {to_text(whole_value(form.number))});
     for (const store::Row& r : rows) {
         std::string code = r.text(5);
@@ -141,29 +158,24 @@ void InstalmentSale::show_instalment_sale_lines() {
     form.total = format_amount(total);
 }
 
-void InstalmentSale::previous_instalment_sale() {
+void InstalmentSale::browse_to(std::optional<long long> n) {
     form.balance.clear();
-    long long n = whole_value(form.number);
     clear_instalment_sale_form();
-    navigation_ = n - 1;
-    if (navigation_ > 0) {
-        form.number = to_text(navigation_);
-        if (!store_.query(kBlf, "SELECT * FROM fblf where numdoc=?", {form.number}).empty())
-            load_instalment_sale();
-    }
+    cursor_.release();
+    stored_ = false;
+    // At either end the form stays empty: no number is shown over a form that is not its
+    // document's.
+    if (!n) return;
+    form.number = to_text(*n);
+    load_instalment_sale();
+}
+
+void InstalmentSale::previous_instalment_sale() {
+    browse_to(cursor_.previous(whole_value(form.number)));
 }
 
 void InstalmentSale::next_instalment_sale() {
-    form.balance.clear();
-    long long n = whole_value(form.number);
-    clear_instalment_sale_form();
-    if (n < g_next_free) {
-        navigation_ = n + 1;
-        form.number = to_text(navigation_);
-        if (!store_.query(kBlf, "SELECT * FROM fblf where numdoc=?", {form.number}).empty())
-            load_instalment_sale();
-    }
-    if (navigation_ == g_next_free) form.number = to_text(g_next_free);
+    browse_to(cursor_.next(whole_value(form.number)));
 }
 
 void InstalmentSale::line_done() {
@@ -177,11 +189,11 @@ void InstalmentSale::line_done() {
 void InstalmentSale::add_instalment_sale_line() {
     long long numdoc = 0;
     if (!check_number(numdoc)) return;
-    if (!is_number(form.unit_price) || cents(form.unit_price) < 0) {
+    if (!is_amount(form.unit_price) || cents(form.unit_price) < 0) {
         op_.message("Erreur", "Prix unitaire incorrect !");
         return;
     }
-    if (!is_number(form.quantity) || cents(form.quantity) < 0) {
+    if (!is_amount(form.quantity) || cents(form.quantity) < 0) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
@@ -191,98 +203,120 @@ void InstalmentSale::add_instalment_sale_line() {
         return;
     }
     const char* by_name = "SELECT * FROM FProd where prod=?";
-    if (store_.query(kProd, by_name, {designation}).empty()) {
-        if (op_.ask_yes_no("Nouveau produit",
+    {
+        const store::Rows known = store_.query(kProd, by_name, {designation});
+        if (!known.ok()) return;
+        if (known.empty() &&
+            op_.ask_yes_no("Nouveau produit",
                            "Ce produit n'existe pas dans la table, voulez-vous le créer?") &&
             create_product_quickly)
             create_product_quickly(designation);
     }
-    long long q = cents(form.quantity);
-    long long p = cents(form.unit_price);
-    store::Rows product = store_.query(kProd, by_name, {designation});
+    const long long q = cents(form.quantity);
+    const long long p = cents(form.unit_price);
+    const long long a = detail::line_amount(q, p);
+    const std::string num = to_text(numdoc);
+
+    // The line, and the stock of its product, land together; the availability is read
+    // under the same lock.
+    store::Store::Transaction transaction(store_, masters::kStockFiles);
+    const store::Rows product = store_.query(kProd, by_name, {designation});
+    if (!product.ok()) return;
     if (product.empty()) {
         op_.message("Erreur", "Ce produit n'existe pas !");
         return;
     }
-    std::string code = product[0].text(0);
-    long long stock = product[0].integer(6);
-    long long a = detail::line_amount(q, p);
-
-    std::string num = to_text(numdoc);
-    store::Params key{num, code, to_text(p)};
-    store::Rows existing = store_.query(
+    const std::string code = product[0].text(0);
+    const long long stock = product[0].integer(6);
+    const store::Params key{num, code, to_text(p)};
+    const store::Rows existing = store_.query(
         kBlfProd, "Select * FROM FblfProd where numdoc=? and codeprod=? and pu=?", key);
+    const std::optional<long long> others = store_.sum(
+        kBlfProd, "SELECT sum(mnt) FROM FblfProd where numdoc=? and not (codeprod=? and pu=?)",
+        key);
+    if (!existing.ok() || !others) return;
     // The stored stock already has this line's previous quantity taken out: it is
     // available again to the line that replaces it.
-    long long available = stock + (existing.empty() ? 0 : existing[0].integer(6));
+    const long long available = stock + (existing.empty() ? 0 : existing[0].integer(6));
     if (available < q) {
         op_.message("Erreur", "Cette quantité n'est pas disponible !");
         return;
     }
-    ListRow row =
-        make_row({code, product[0].text(1), format_amount(q), format_amount(p), format_amount(a)});
-    if (!existing.empty()) {
-        if (!store_.update(kBlfProd,
-                           "update FblfProd set  qte=?, pu=?, mnt=?  where numdoc=? and "
-                           "codeprod=? and pu=?",
-                           {to_text(q), to_text(p), to_text(a), num, code, to_text(p)}))
-            return;
-        bool replaced = false;
-        for (ListRow& r : form.lines) {
-            if (r.cell(0) == code && r.cell(3) == format_amount(p)) {
-                r.cells = row.cells;
-                replaced = true;
-            }
-        }
-        if (!replaced) form.lines.push_back(row);
-    } else {
-        if (!store_.update(kBlfProd,
-                           "insert into FblfProd (numdoc,datedoc,datenum,codeclient,codeprod,qte,"
-                           "pu,mnt) values  (?,?,?,?,?,?,?,?)",
-                           {num, form.date, day_number_text(form.date), client_code_, code,
-                            to_text(q), to_text(p), to_text(a)}))
-            return;
-        form.lines.push_back(row);
+    // The document's total stays within what an amount field holds, so no sum overflows.
+    if (a > kMaxAmount - *others) {
+        op_.message("Erreur", "Montant de la ligne trop élevé !");
+        return;
     }
-    masters::recompute_product_stock(store_, code);
+    const bool written =
+        existing.empty()
+            ? store_.update(kBlfProd,
+                            "insert into FblfProd (numdoc,datedoc,datenum,codeclient,codeprod,qte,"
+                            "pu,mnt) values  (?,?,?,?,?,?,?,?)",
+                            {num, form.date, day_number_text(form.date), client_code_, code,
+                             to_text(q), to_text(p), to_text(a)})
+            : store_.update(kBlfProd,
+                            "update FblfProd set  qte=?, pu=?, mnt=?  where numdoc=? and "
+                            "codeprod=? and pu=?",
+                            {to_text(q), to_text(p), to_text(a), num, code, to_text(p)});
+    if (!written || !masters::recompute_product_stock(store_, code) || !transaction.commit())
+        return;
+
+    const ListRow row =
+        make_row({code, product[0].text(1), format_amount(q), format_amount(p), format_amount(a)});
+    bool replaced = false;
+    for (ListRow& r : form.lines) {
+        if (r.cell(0) == code && r.cell(3) == format_amount(p)) {
+            r.cells = row.cells;
+            replaced = true;
+        }
+    }
+    if (!replaced) form.lines.push_back(row);
     line_done();
 }
 
 void InstalmentSale::delete_instalment_sale_line() {
     long long numdoc = 0;
     if (!check_number(numdoc)) return;
-    std::string num = to_text(numdoc);
-    std::string code = trim(form.code);
-    if (!store_.query(kBlfProd, "SELECT * FROM FblfProd where numdoc=? And codeprod=?", {num, code})
-             .empty()) {
-        if (store_.update(kBlfProd, "Delete from FblfProd where numdoc=? And codeprod=?",
-                          {num, code}))
-            masters::recompute_product_stock(store_, code);
+    const std::string num = to_text(numdoc);
+    const std::string code = trim(form.code);
+    {
+        store::Store::Transaction transaction(store_, masters::kStockFiles);
+        const store::Rows line = store_.query(
+            kBlfProd, "SELECT * FROM FblfProd where numdoc=? And codeprod=?", {num, code});
+        if (!line.ok()) return;
+        if (!line.empty()) {
+            if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=? And codeprod=?",
+                               {num, code}) ||
+                !masters::recompute_product_stock(store_, code) || !transaction.commit())
+                return;
+        }
     }
     show_instalment_sale_lines();
     line_done();
 }
 
 void InstalmentSale::cancel_instalment_sale() {
-    std::string num = to_text(whole_value(form.number));
-    if (store_.query(kBlf, "SELECT * FROM fblf where numdoc=?", {num}).empty()) return;
+    long long numdoc = 0;
+    if (!check_number(numdoc)) return;
+    const std::string num = to_text(numdoc);
+    const store::Rows header = store_.query(kBlf, "SELECT * FROM fblf where numdoc=?", {num});
+    if (!header.ok() || header.empty()) return;
     if (!op_.ask_yes_no("Confirmation", "Etes-vous sûr de vouloir annuler ce bon de livraison ?"))
         return;
-    // Every product the document moved, whether or not its lines are on show.
-    std::set<std::string> codes;
-    for (const ListRow& r : form.lines) codes.insert(r.cell(0));
-    for (const store::Row& r :
-         store_.query(kBlfProd, "SELECT codeprod FROM FblfProd where numdoc=?", {num}))
-        codes.insert(r.text(0));
 
     // The header, the lines and the stock of their products land together.
     store::Store::Transaction transaction(store_, masters::with_stock_files({kBlf}));
+    // Every product the document moved, whether or not its lines are on show.
+    std::set<std::string> codes;
+    if (!document_products(num, codes)) return;
     if (!store_.update(kBlf, "Delete from fBLf where numdoc=?", {num})) return;
     if (!store_.update(kBlfProd, "Delete from FblfProd where numdoc=?", {num})) return;
     for (const std::string& code : codes)
-        if (!code.empty() && !masters::recompute_product_stock(store_, code)) return;
+        if (!masters::recompute_product_stock(store_, code)) return;
     if (!transaction.commit()) return;
     clear_instalment_sale_form();
+    cursor_.release();
+    stored_ = false;
 }
 
 }  // namespace kelmo::sales

@@ -97,11 +97,12 @@ void InstalmentSale::show_instalment_client() {
     form.occupation = c.text(4);
     form.ccp = c.text(6);
     client_name_ = c.text(1);
-    long long balance =
-        whole_value(c.text(7)) +
-        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code}).value_or(0) -
-        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code}).value_or(0);
-    form.balance = format_amount(balance);
+    const std::optional<long long> sold =
+        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code});
+    const std::optional<long long> paid =
+        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code});
+    // A balance missing one of its sums (reported) would be wrong: none is shown.
+    form.balance = sold && paid ? format_amount(whole_value(c.text(7)) + *sold - *paid) : "";
 }
 
 void InstalmentSale::show_instalment_product(const std::string& code) {
@@ -128,9 +129,9 @@ void InstalmentSale::tab_chosen() {
         fill_occupations();
     }
     if (form.number.empty()) {
-        form.number = to_text(new_instalment_sale_number());
         form.lines.clear();
         form.payments.clear();
+        if (const std::optional<long long> n = new_instalment_sale_number()) form.number = to_text(*n);
     }
 }
 

@@ -13,8 +13,10 @@ using store::kCal;
 
 void InstalmentSale::generate_instalment_calendar() {
     if (form.lines.empty()) return;
+    long long owned = 0;
+    if (!check_number(owned)) return;
     form.calendar.clear();
-    std::string numdoc = to_text(whole_value(form.number));
+    const std::string numdoc = to_text(owned);
     form.progress = 0;
     int counter = 1;
 
@@ -22,6 +24,10 @@ void InstalmentSale::generate_instalment_calendar() {
     // Before the first validation the first-payment date may still be empty; validation
     // then takes the document date, and so does the calendar.
     std::string first = trim(form.first_date).empty() ? form.date : trim(form.first_date);
+    if (!is_valid_date(first)) {
+        op_.message("Erreur", "Date 1er versement incorrecte !");
+        return;
+    }
     long long amount = cents(form.instalment);
     std::string amount_text = format_amount(amount);
     long long per_month = whole_value(form.per_month);
@@ -31,9 +37,14 @@ void InstalmentSale::generate_instalment_calendar() {
     long long month = first.size() >= 5 ? whole_value(first.substr(3, 2)) : 0;
     long long year = first.size() >= 4 ? whole_value(first.substr(first.size() - 4)) : 0;
 
-    // The calendar is replaced whole: one commit for the delete and every insert.
+    // The calendar is replaced whole: one commit for the delete and every insert, and the
+    // first failure (one report) ends it with nothing changed and nothing shown.
     store::Store::Transaction transaction(store_, kCal);
-    store_.update(kCal, "Delete from Fcal where numdoc=?", {numdoc});
+    const auto failed = [this] {
+        form.calendar.clear();
+        form.progress = 0;
+    };
+    if (!store_.update(kCal, "Delete from Fcal where numdoc=?", {numdoc})) return failed();
     for (long long i = 0; i < months; ++i) {
         if (++month > 12) {
             month = 1;
@@ -43,16 +54,17 @@ void InstalmentSale::generate_instalment_calendar() {
             day + "/" + (month < 10 ? "0" : "") + to_text(month) + "/" + to_text(year);
         std::string datenum = day_number_text(date);
         for (long long t = 1; t <= per_month; ++t) {
-            store_.update(kCal,
-                          "insert into Fcal (NumDoc,NumDos,DateC,Datenum,Tr,Mnt) "
-                          "values(?,?,?,?,?,?)",
-                          {numdoc, numdos, date, datenum, to_text(t), to_text(amount)});
+            if (!store_.update(kCal,
+                               "insert into Fcal (NumDoc,NumDos,DateC,Datenum,Tr,Mnt) "
+                               "values(?,?,?,?,?,?)",
+                               {numdoc, numdos, date, datenum, to_text(t), to_text(amount)}))
+                return failed();
             form.calendar.push_back(make_row({date, amount_text}));
             form.progress = std::min(counter, 100);
             ++counter;
         }
     }
-    transaction.commit();
+    if (!transaction.commit()) return failed();
     form.progress = 100;
     if (form.payments.empty()) {
         form.months_left = form.months;
@@ -78,7 +90,7 @@ bool InstalmentSale::check_payment(long long& numdoc, bool with_amount) {
         refusal = "Tranche doit être numérique !";
     else if (whole_value(form.tr) <= 0)
         refusal = "La valeur de Tranche est incorrecte !";
-    else if (with_amount && (!is_number(form.paid) || whole_value(form.paid) <= 0))
+    else if (with_amount && (!is_amount(form.paid) || whole_value(form.paid) <= 0))
         refusal = "Montant versé incorrect !";
     else if (!is_valid_date(form.paid_date))
         refusal = "Date versement incorrecte !";
@@ -94,10 +106,12 @@ void InstalmentSale::record_instalment_payment() {
     std::string num = to_text(numdoc);
     std::string tr = to_text(whole_value(form.tr));
     if (paid > 0) {
-        if (!store_
-                 .query(kBlfVer, "Select * FROM fBlfVer where numdoc=? and DateV = ? and Tr = ?",
-                        {num, form.paid_date, tr})
-                 .empty()) {
+        store::Store::Transaction transaction(store_, kBlfVer);
+        const store::Rows same =
+            store_.query(kBlfVer, "Select * FROM fBlfVer where numdoc=? and DateV = ? and Tr = ?",
+                         {num, form.paid_date, tr});
+        if (!same.ok()) return;
+        if (!same.empty()) {
             store_.update(kBlfVer,
                           "update fBlfVer set  MntV=?, Obs=?  where numdoc=? And DateV = ? And "
                           "Tr = ?",
@@ -109,6 +123,7 @@ void InstalmentSale::record_instalment_payment() {
                           {num, trim(form.file_number), form.client_id, form.paid_date,
                            day_number_text(form.paid_date), tr, to_text(paid), form.obs});
         }
+        if (!transaction.commit()) return;
     }
     show_instalment_payments();
 }

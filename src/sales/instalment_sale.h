@@ -5,8 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "kit/document_cursor.h"
 #include "sales/instalment_form.h"
 
 namespace kelmo {
@@ -24,29 +27,32 @@ inline constexpr Rgb kCalendarSecond{224, 255, 255};  // light cyan
 
 class InstalmentSale {
   public:
-    InstalmentSale(store::Store& store, Operator& op);
+    // `numbers` is the session's book of the last numbers handed out.
+    InstalmentSale(store::Store& store, Operator& op, store::NumberBook& numbers);
 
     InstalmentForm form;
 
     // Window values.
     const std::string& client_code() const { return client_code_; }
     const std::string& client_name() const { return client_name_; }
-    long long navigation_number() const { return navigation_; }
+    long long navigation_number() const { return cursor_.navigation(); }
+    // The document the tab owns (allocated or loaded): the only one its operations write.
+    long long owned_number() const { return cursor_.owned(); }
     bool validation_failed() const { return validation_failed_; }
     LookupKind lookup_kind() const { return form.chooser.kind; }
     // The total of the instalments paid of the document shown, as last listed.
     const std::string& total_paid() const { return total_paid_; }
 
     // The next free number: the one last allocated since the program started (0 before).
-    static long long next_free_number();
-    static void reset_next_free_number();  // tests
+    long long next_free_number() const { return cursor_.last_handed_out(); }
 
     // Opens the small product window; given the designation typed on the tab. Returns when
     // the operator closed it. Without one, an unknown product is simply not created.
     std::function<void(const std::string& designation)> create_product_quickly;
 
     // --- Document -------------------------------------------------------------------------
-    long long new_instalment_sale_number();
+    // Nothing when the numbering failed (reported).
+    std::optional<long long> new_instalment_sale_number();
     void clear_instalment_sale_form();
     void new_instalment_sale();
     void load_instalment_sale();
@@ -89,7 +95,13 @@ class InstalmentSale {
 
   private:
     void set_client_code(const std::string& code);
+    // The number typed names the document the tab owns; otherwise refused with a message.
     bool check_number(long long& numdoc);
+    // Shows document `n` reached by browsing (nothing: the form empties).
+    void browse_to(std::optional<long long> n);
+    // The products of the document's lines as stored, and those on show; false when the
+    // query failed (reported).
+    bool document_products(const std::string& numdoc, std::set<std::string>& codes);
     // After a line was stored or deleted: the line band emptied, the figures recomputed.
     void line_done();
     // The checks of a payment to record (with its amount) or to delete, in their order.
@@ -101,7 +113,10 @@ class InstalmentSale {
     Operator& op_;
     std::string client_code_;
     std::string client_name_;
-    long long navigation_ = 0;
+    kit::DocumentCursor cursor_;
+    // The owned document has its fBLf row (loaded or validated): validating updates it.
+    // A new number whose row appeared meanwhile belongs to another program's sale.
+    bool stored_ = false;
     bool validation_failed_ = false;
     std::string total_paid_ = "0.00";
 };

@@ -16,7 +16,7 @@ using store::kClient;
 void InstalmentSale::recompute_instalment_schedule() {
     store::Rows sum = store_.query(kBlfProd, "SELECT sum(mnt) FROM FblfProd where numdoc=?",
                                    {to_text(whole_value(form.number))});
-    if (sum.empty()) {  // the query failed (reported)
+    if (!sum.ok()) {  // reported
         for (std::string* f : {&form.total, &form.discount, &form.first_payment, &form.monthly,
                                &form.instalment, &form.remaining})
             f->clear();
@@ -25,9 +25,9 @@ void InstalmentSale::recompute_instalment_schedule() {
     long long total = whole_value(sum.first());
     long long discount = cents(form.discount);
     long long first = cents(form.first_payment);
-    // A month count of 0 (or below one whole month) would divide by zero: it gets the
-    // default, like a count that is not a number.
-    if (!is_number(form.months) || whole_value(form.months) == 0) form.months = "5";
+    // A month count below one would divide by zero or give negative instalments: it gets
+    // the default, like a count that is not a number.
+    if (!is_number(form.months) || whole_value(form.months) < 1) form.months = "5";
     long long months = whole_value(form.months);
     long long net = (total - discount) - first;  // 64-bit: a large sale never wraps
     long long monthly = net / months;
@@ -48,30 +48,46 @@ void InstalmentSale::recompute_instalment_schedule() {
 
 bool InstalmentSale::save_instalment_sale() {
     validation_failed_ = false;
-    std::string numdoc = form.number;
-    if (numdoc.empty() || !is_number(numdoc))
-        numdoc = to_text(new_instalment_sale_number());
-    else
-        numdoc = to_text(whole_value(numdoc));
-    std::string mode = trim(form.mode);
+    // An empty number asks for a new document; a number typed over the one shown is
+    // refused, so that validating never rewrites a sale the operator did not load.
+    const bool new_number = trim(form.number).empty() || !is_number(form.number);
+    long long owned = 0;
+    if (!new_number && !check_number(owned)) {
+        validation_failed_ = true;
+        return false;
+    }
+    const std::string mode = trim(form.mode);
+    const auto filled_and_not = [](const std::string& text, bool (*check)(std::string_view)) {
+        return !trim(text).empty() && !check(text);
+    };
 
     const char* refusal = nullptr;
     if (!is_valid_date(form.date))
         refusal = "Date incorrecte !";
-    else if (!is_number(form.months) || whole_value(form.months) == 0)
+    else if (!is_number(form.months) || whole_value(form.months) < 1)
         refusal = "Nbre de mois incorrect !";
     else if (!is_number(form.per_month))
         refusal = "Nbre de tranches par mois incorrect !";
-    else if (!is_number(form.instalment))
+    else if (!is_amount(form.instalment))
         refusal = "Montant à verser incorrect !";
-    else if (!is_number(form.total))
+    else if (!is_amount(form.total))
         refusal = "Montant total blf incorrect !";
+    // Empty figures count as 0, as the form stores them; typed ones must be amounts.
+    else if (filled_and_not(form.net, is_amount))
+        refusal = "Net à payer incorrect !";
+    else if (filled_and_not(form.monthly, is_amount))
+        refusal = "Mensualité incorrecte !";
+    else if (filled_and_not(form.discount, is_amount))
+        refusal = "Remise incorrecte !";
     if (!refusal) {
         // Only once the figures above passed does a first payment that is not a number
         // become 0.
         if (!is_number(form.first_payment)) form.first_payment = "0";
         const bool first_above_zero = whole_value(form.first_payment) > 0;
-        if (first_above_zero && trim(form.first_date).empty())
+        if (!is_amount(form.first_payment))
+            refusal = "1er versement incorrect !";
+        else if ((first_above_zero && trim(form.first_date).empty()) ||
+                 filled_and_not(form.first_date, is_valid_date))
             refusal = "Date 1er versement incorrecte !";
         else if (first_above_zero && mode.empty())
             refusal = "Mode de 1er versement incorrect !";
@@ -88,37 +104,58 @@ bool InstalmentSale::save_instalment_sale() {
         return false;
     }
 
-    std::string name = trim(form.client);
-    std::string ccp = trim(form.ccp);
-    store::Rows client =
+    // The header, a client created on the spot and a number allocated here land together,
+    // and the insert-or-update decision is taken under the same lock as the write.
+    std::vector<int> files = {kBlf, kClient};
+    for (int db : store::numbering_files(store::Numbered::InstalmentSale)) files.push_back(db);
+    store::Store::Transaction transaction(store_, files);
+    const auto failed = [this] {
+        validation_failed_ = true;
+        return false;
+    };
+    if (new_number) {
+        const std::optional<long long> n = new_instalment_sale_number();
+        if (!n) return failed();
+        owned = *n;
+    }
+    const std::string numdoc = to_text(owned);
+
+    const std::string name = trim(form.client);
+    const std::string ccp = trim(form.ccp);
+    const store::Rows client =
         store_.query(kClient, "SELECT * FROM fclient where nom=? and ccp=?", {name, ccp});
+    if (!client.ok()) return failed();
     std::string code;
     if (!client.empty()) {
         code = client[0].text(0);
     } else {
-        code = masters::next_client_code(store_).value_or("");
         // No birth date or opening balance on this form: none is recorded.
-        masters::ClientRecord record{
-            code, name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,
-            "0",  "1"};
-        if (!masters::insert_client(store_, record)) {
-            validation_failed_ = true;
-            return false;
-        }
+        const std::optional<std::string> created = masters::insert_new_client(
+            store_, {"", name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,
+                     "0", "1"});
+        if (!created) return failed();
+        code = *created;
     }
-    set_client_code(code);
 
-    std::string datenum = day_number_text(form.date);
-    if (form.discount.empty()) form.discount = "0";
-    if (trim(form.first_date).empty()) form.first_date = form.date;
+    const store::Rows header = store_.query(kBlf, "Select * FROM fBLf where numdoc=?", {numdoc});
+    if (!header.ok()) return failed();
+    if (!header.empty() && !stored_) {
+        // The number handed out here was taken meanwhile by another program's sale.
+        op_.message("Erreur", "Le N° " + numdoc +
+                                  " vient d'être pris par un autre poste : faites NOUVEAU BON !");
+        return failed();
+    }
+
+    std::string discount = form.discount.empty() ? "0" : form.discount;
+    std::string first_date = trim(form.first_date).empty() ? form.date : trim(form.first_date);
     store::Params values{form.date,
-                         datenum,
+                         day_number_text(form.date),
                          code,
                          form.debit_day,
                          to_text(cents(form.total)),
-                         to_text(cents(form.discount)),
+                         to_text(cents(discount)),
                          to_text(cents(form.first_payment)),
-                         form.first_date,
+                         first_date,
                          mode,
                          to_text(cents(form.net)),
                          to_text(whole_value(form.months)),
@@ -129,7 +166,7 @@ bool InstalmentSale::save_instalment_sale() {
                          trim(form.file_number),
                          numdoc};
     bool written;
-    if (!store_.query(kBlf, "Select * FROM fBLf where numdoc=?", {numdoc}).empty()) {
+    if (!header.empty()) {
         written =
             store_.update(kBlf,
                           "update fBLf set datedoc=?,datenum=?,codeclient=?,jp=?,totblf=?,remise=?,"
@@ -147,8 +184,13 @@ bool InstalmentSale::save_instalment_sale() {
             values);
     }
     // A row that could not be written (reported by the store) is not a validated document.
-    if (!written) validation_failed_ = true;
-    return written;
+    if (!written || !transaction.commit()) return failed();
+    stored_ = true;
+    form.number = numdoc;
+    form.discount = discount;
+    form.first_date = first_date;
+    set_client_code(code);
+    return true;
 }
 
 }  // namespace kelmo::sales

@@ -22,7 +22,7 @@ using gui::set_text;
 using gui::text_of;
 
 InstalmentTab::InstalmentTab(QWidget* page, gui::Session& session)
-    : gui::TabPage(page), session_(session), logic_(session.store, session.op) {
+    : gui::TabPage(page), session_(session), logic_(session.store, session.op, session.numbers) {
     build(page);
     logic_.create_product_quickly = [this, page](const std::string& designation) {
         run_quick_product_dialog(session_.store, session_.op, designation, page);

@@ -15,18 +15,30 @@ bool save_quick_product(store::Store& store, Operator& op, QuickProduct& p) {
     }
     for (std::string* f : {&p.initial, &p.purchase, &p.wholesale, &p.cash, &p.instalment})
         if (trim(*f).empty()) *f = "0";
-    auto cents = [](const std::string& s) { return to_text(whole_value(to_hundredths(s))); };
-    // The next code skips those that mark document header rows.
-    std::string code = masters::next_product_code(store).value_or("");
-    if (!store.update(store::kProd,
-                      "insert into FProd (Codeprod,Prod,Qi,Pa,Pvc,Pvf)  values (?,?,?,?,?,?)",
-                      {code, trim(p.designation), cents(p.initial), cents(p.purchase),
-                       cents(p.cash), cents(p.instalment)}))
+    // What is stored must be a number the files hold as whole hundredths ("P.V. GROS:" is
+    // not stored).
+    const char* refusal = nullptr;
+    if (!is_amount(p.initial))
+        refusal = "Quantité initiale incorrecte !";
+    else if (!is_amount(p.purchase))
+        refusal = "Prix d'achat incorrect !";
+    else if (!is_amount(p.cash) || !is_amount(p.instalment))
+        refusal = "Prix de vente incorrect !";
+    if (refusal) {
+        op.message("Erreur", refusal);
         return false;
-    // The typed purchase price values the initial quantity in the stock recompute.
-    if (masters::products_keep_initial_price(store))
-        store.update(store::kProd, "update FProd set pai=? where codeprod=?",
-                     {cents(p.purchase), code});
+    }
+    auto cents = [](const std::string& s) { return to_text(whole_value(to_hundredths(s))); };
+    // The code is allocated and taken in one transaction; the stock is left to the next
+    // recompute.
+    masters::ProductRecord product{"",
+                                   trim(p.designation),
+                                   cents(p.initial),
+                                   cents(p.purchase),
+                                   cents(p.instalment),
+                                   cents(p.cash),
+                                   std::nullopt};
+    if (!masters::insert_new_product(store, product)) return false;
     op.message("Confirmation", "Le nouveau produit a été ajouté dans la table ! ");
     return true;
 }

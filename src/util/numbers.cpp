@@ -21,6 +21,17 @@ bool is_number(std::string_view typed) {
     return true;
 }
 
+bool is_amount(std::string_view typed) {
+    if (!is_number(typed)) return false;
+    int digits = 0;
+    for (char c : typed) {
+        if (c == '.' || c == ',') break;
+        if (c < '0' || c > '9' || (c == '0' && digits == 0)) continue;
+        ++digits;
+    }
+    return digits <= kAmountDigits;
+}
+
 std::string to_hundredths(std::string_view typed) {
     std::string s = trim(typed);
     std::string result;

@@ -11,6 +11,18 @@ namespace kelmo {
 // A typed number: optional leading '-', digits, at most one '.' or ',', spaces ignored.
 bool is_number(std::string_view typed);
 
+// Digits an amount, price or quantity may have before its point.
+inline constexpr int kAmountDigits = 13;
+// The largest amount in hundredths that kAmountDigits allow: 9 999 999 999 999.99.
+inline constexpr long long kMaxAmount = 999'999'999'999'999LL;
+
+// A typed amount, price or quantity the files can hold: a number (is_number) with at most
+// kAmountDigits digits before its point, leading zeros not counted. Its hundredths then
+// stay below 10^15, so they are stored as an integer (never a REAL) and any sum of them a
+// shop can make stays far inside 64 bits. Fields refuse what fails it with their own
+// message, as they refuse text that is not a number.
+bool is_amount(std::string_view typed);
+
 // Typed amount to its hundredths text ("12.5" -> "1250", "0.05" -> "005"); not rounded.
 std::string to_hundredths(std::string_view typed);
 

@@ -120,6 +120,19 @@ TEST_F(StockTest, ReceiptsOfADayAreReplayedBeforeItsSales) {
     EXPECT_EQ(stock("1"), "500");
 }
 
+// A regularisation entry is valued at the price of the last receipt entered, whatever order
+// the index on (product, quantity) would give the receipts.
+TEST_F(StockTest, RegularisationTakesThePriceOfTheLastReceiptEntered) {
+    product("1", "0", "0");
+    receipt("1", 86400, "1000", "10000");  // 10 at 100.00, entered first
+    receipt("1", 86400, "500", "20000");   // 5 at 200.00, entered second
+    regularisation("1", 2 * 86400, "500", "0");
+    recompute_product_stock(s(), "1");
+    // (15 x 133.33 + 5 x 200.00) / 20
+    EXPECT_EQ(pa("1"), "14999");
+    EXPECT_EQ(stock("1"), "2000");
+}
+
 TEST_F(StockTest, ReceiptWhileStockIsNegativeLeavesTheAverage) {
     product("1", "1000", "5000");
     cash_sale("1", 86400, "1500");

@@ -18,7 +18,7 @@ TEST_F(SalesTest, NewDocumentTakesTheNextNumberAndDropsLeftOverLines) {
     sale.new_instalment_sale();
     EXPECT_EQ(sale.form.number, "5");
     EXPECT_EQ(sale.form.date, "10/03/2025");
-    EXPECT_EQ(InstalmentSale::next_free_number(), 5);
+    EXPECT_EQ(sale.next_free_number(), 5);
     EXPECT_TRUE(db().query(store::kBlfProd, "select * from FblfProd").empty());
     // The dropped line's goods are available again.
     EXPECT_EQ(stored_stock("1"), 500);
@@ -83,6 +83,9 @@ TEST_F(SalesTest, LineAmountIsTruncatedAndZeroesAreAccepted) {
 
 TEST_F(SalesTest, LineChecksInOrder) {
     product("1", "VIS", 1000);
+    sale.new_instalment_sale();  // owns number 1
+    const std::string not_shown =
+        "Le bon N° 2 n'est pas affiché : appuyez sur Entrée dans BON N° pour l'afficher !";
     struct Case {
         std::string number, designation, qty, pu, message;
     } cases[] = {
@@ -93,6 +96,14 @@ TEST_F(SalesTest, LineChecksInOrder) {
         {"1", "VIS", "-1", "1", "Quantité incorrecte !"},
         {"1", "VIS", "a", "1", "Quantité incorrecte !"},
         {"1", "  ", "1", "1", "Désignation du produit incorrecte !"},
+        // Lines go only to the document shown.
+        {"2", "VIS", "1", "1", not_shown},
+        // Beyond 13 digits before the point: a REAL or an overflow would be stored.
+        {"1", "VIS", "1", "12345678901234567890", "Prix unitaire incorrect !"},
+        {"1", "VIS", "92233720368547758.08", "1", "Quantité incorrecte !"},
+        {"1", "VIS", "1", "9OOO", "Prix unitaire incorrect !"},
+        // Within the digits, but the document's total would not be.
+        {"1", "VIS", "2", "9999999999999", "Montant de la ligne trop élevé !"},
     };
     for (const Case& c : cases) {
         data.op().clear();
@@ -164,10 +175,12 @@ TEST_F(SalesTest, NavigationAtBothEnds) {
     sale.next_instalment_sale();  // reaches the next free number: shown, nothing loaded
     EXPECT_EQ(sale.form.number, "4");
     EXPECT_EQ(sale.form.net, "");
-    sale.form.number = "9";  // beyond: the form empties
+    sale.form.number = "9";  // beyond: the form empties, no number shown over it
     sale.form.client = "X";
     sale.next_instalment_sale();
     EXPECT_EQ(sale.form.client, "");
+    EXPECT_EQ(sale.form.number, "");
+    EXPECT_EQ(sale.owned_number(), 0);
 }
 
 TEST_F(SalesTest, CancelDeletesTheDocumentButKeepsItsPayments) {
@@ -194,6 +207,9 @@ TEST_F(SalesTest, CancelDeletesTheDocumentButKeepsItsPayments) {
     // The payment still counts in the client's balance: 0 - 4 800.00.
     sale.show_instalment_client();
     EXPECT_EQ(sale.form.balance, "-4 800.00");
+    // Its number stays out of use while the payment carries it.
+    sale.new_instalment_sale();
+    EXPECT_EQ(sale.form.number, "2");
 }
 
 TEST_F(SalesTest, CancelThatFailsHalfWayKeepsTheWholeDocument) {

@@ -68,9 +68,15 @@ TEST_F(SalesTest, ValidationChecksInOrder) {
         {[](auto& f) { f.date = "32/01/2025"; }, "Date incorrecte !"},
         {[](auto& f) { f.months = "x"; }, "Nbre de mois incorrect !"},
         {[](auto& f) { f.months = "0"; }, "Nbre de mois incorrect !"},
+        {[](auto& f) { f.months = "-3"; }, "Nbre de mois incorrect !"},
         {[](auto& f) { f.per_month = ""; }, "Nbre de tranches par mois incorrect !"},
         {[](auto& f) { f.instalment = "?"; }, "Montant à verser incorrect !"},
         {[](auto& f) { f.total = ""; }, "Montant total blf incorrect !"},
+        {[](auto& f) { f.net = "9OOO"; }, "Net à payer incorrect !"},
+        {[](auto& f) { f.monthly = "abc"; }, "Mensualité incorrecte !"},
+        {[](auto& f) { f.discount = "12345678901234567890"; }, "Remise incorrecte !"},
+        {[](auto& f) { f.first_payment = "92233720368547758.08"; }, "1er versement incorrect !"},
+        {[](auto& f) { f.first_date = "abc"; }, "Date 1er versement incorrecte !"},
         {[](auto& f) { f.first_date = ""; }, "Date 1er versement incorrecte !"},
         {[](auto& f) { f.mode = "   "; }, "Mode de 1er versement incorrect !"},
         {[](auto& f) { f.file_number = ""; }, "N° de dossier incorrect !"},
@@ -142,7 +148,8 @@ TEST_F(SalesTest, ValidationWithoutNumberOrFirstPayment) {
     sale.form.first_date = "";
     sale.form.mode = "";
     ASSERT_TRUE(sale.save_instalment_sale());
-    EXPECT_EQ(sale.form.number, "");
+    // The document shows the number it was given.
+    EXPECT_EQ(sale.form.number, "1");
     EXPECT_EQ(sale.form.first_date, "10/03/2025");
     EXPECT_EQ(db().query(store::kBlf, "select numdoc from fBLf").first(), "1");
 }

@@ -15,9 +15,10 @@ namespace kelmo::test {
 
 class SalesTest : public ::testing::Test {
   protected:
-    SalesTest() : sale(data.store(), data.op()) {
+    // `busy_timeout_ms`: how long a statement waits for a file another program holds.
+    explicit SalesTest(int busy_timeout_ms = store::Store::kBusyTimeoutMs)
+        : data(busy_timeout_ms), sale(data.store(), data.op(), numbers) {
         set_fixed_clock(LocalDateTime{{2025, 3, 10}, 9, 30, 0});
-        sales::InstalmentSale::reset_next_free_number();
     }
     ~SalesTest() override { set_fixed_clock(std::nullopt); }
 
@@ -40,6 +41,11 @@ class SalesTest : public ::testing::Test {
                     "(?,?,?,?,?,?,?,?,?)",
                     {code, name, "ADR " + name, tel, fonc, "", ccp, std::to_string(si), "1"});
     }
+
+    long long count(int file, const std::string& table) {
+        return db_count(file, "select count(*) from " + table);
+    }
+    long long db_count(int file, const std::string& sql) { return db().sum(file, sql).value_or(-1); }
 
     long long stored_stock(const std::string& code) {
         return db()
@@ -75,6 +81,7 @@ class SalesTest : public ::testing::Test {
     }
 
     TempData data;
+    store::NumberBook numbers;
     sales::InstalmentSale sale;
 };
 

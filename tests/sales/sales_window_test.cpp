@@ -72,7 +72,6 @@ class SalesWindowTest : public QObject {
 
   private slots:
     void init() {
-        sales::InstalmentSale::reset_next_free_number();
         data = std::make_unique<test::TempData>();
         session =
             std::make_unique<gui::Session>(gui::Session{data->store(), data->op(), "admin", 0});
@@ -271,7 +270,7 @@ class SalesWindowTest : public QObject {
         session = std::make_unique<gui::Session>(gui::Session{data->store(), watching, "admin", 0});
         open(0);
         auto& t = tab();
-        t.number->setText("8");
+        QTest::mouseClick(t.new_button, Qt::LeftButton);
         t.months->setText("5");
         t.per_month->setText("1");
         t.instalment->setText("0");

@@ -12,6 +12,17 @@ TEST(IsNumber, AcceptsAndRefuses) {
         EXPECT_FALSE(is_number(bad)) << bad;
 }
 
+TEST(IsAmount, ThirteenDigitsBeforeThePointAtMost) {
+    for (const char* ok : {"9999999999999", "9 999 999 999 999.99", "-9999999999999,5",
+                           "00000000000000000001", "0.123456789012345678", "12.5", "0"})
+        EXPECT_TRUE(is_amount(ok)) << ok;
+    for (const char* bad : {"10000000000000", "-10 000 000 000 000", "92233720368547758.08",
+                            "100000000000000000000", "9OOO", "abc", "", "1.2.3"})
+        EXPECT_FALSE(is_amount(bad)) << bad;
+    // The largest amount accepted is stored as an integer that sums can still add.
+    EXPECT_EQ(whole_value(to_hundredths("9999999999999.99")), 999999999999999LL);
+}
+
 TEST(ToHundredths, Cases) {
     const std::pair<const char*, const char*> cases[] = {
         {"12.5", "1250"}, {"12,5", "1250"},  {"12.", "1200"},       {"0.05", "005"},
