@@ -139,9 +139,7 @@ const std::string& NameBook::product(const std::string& code) {
 std::optional<long long> typed_quantity(const std::string& typed) {
     const std::string t = trim(typed);
     if (t.empty()) return 0;
-    if (!is_number(t) || t.find('-') != std::string::npos) return std::nullopt;
-    const std::string whole = remove_spaces(t.substr(0, t.find_first_of(".,")));
-    if (whole.size() > 13) return std::nullopt;
+    if (!is_amount(t) || t.find('-') != std::string::npos) return std::nullopt;
     return whole_value(to_hundredths(t));
 }
 

@@ -56,8 +56,8 @@ class NameBook {
     std::map<std::string, std::string> clients_, suppliers_, products_;
 };
 
-// A typed quantity as hundredths: a number, not negative, at most 13 digits before the
-// point; an empty text is 0. Nothing for anything else.
+// A typed quantity as hundredths: an amount (is_amount), not negative; an empty text is 0.
+// Nothing for anything else.
 std::optional<long long> typed_quantity(const std::string& typed);
 
 // Alternating row colours of the stock card and the product movement lists.

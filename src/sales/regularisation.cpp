@@ -14,7 +14,11 @@ using store::kBrs;
 using store::kProd;
 
 namespace {
-constexpr const char* kNotLoaded = "N° BRS incorrect ! Chargez ce BRS avant de le modifier !";
+// A number typed over the one shown names another regularisation: it is shown first.
+std::string not_shown(const std::string& typed) {
+    return "Le BRS N° " + typed +
+           " n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !";
+}
 }  // namespace
 
 Regularisation::Regularisation(store::Store& store, Operator& op, store::NumberBook& numbers)
@@ -59,7 +63,7 @@ std::optional<long long> Regularisation::number_to_write() {
     // Only the document this tab allocated or loaded is written: a number typed over it
     // names another one, which must be loaded first.
     if (!cursor_.owns(typed)) {
-        op_.message("Erreur", kNotLoaded);
+        op_.message("Erreur", not_shown(typed));
         return std::nullopt;
     }
     return cursor_.owned();
@@ -189,7 +193,7 @@ void Regularisation::delete_regularisation() {
     const std::string typed = trim(form.number);
     if (typed.empty()) return;
     if (!cursor_.owns(typed)) {
-        op_.message("Erreur", kNotLoaded);
+        op_.message("Erreur", not_shown(typed));
         return;
     }
     const std::string num = to_text(cursor_.owned());

@@ -1,5 +1,5 @@
-// Draws the four goods tabs over a small shop into PNGs, and the sales journal into a PDF,
-// to look at them: goods_shots <folder>.
+// Draws the four goods tabs over a small shop into PNGs, and their printouts into PDFs, to
+// look at them: goods_shots <folder>.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(sales::kRegularisationTab);
     window.show_document({"BRS", 1});
 
-    data.op().printers.push_back(std::make_unique<print::PdfFile>(folder + "/journal.pdf"));
+    for (const char* name : {"journal.pdf", "stock_card.pdf", "movement.pdf"})
+        data.op().printers.push_back(std::make_unique<print::PdfFile>(folder + "/" + name));
     QTimer::singleShot(800, [&] {
         const std::pair<int, const char*> shots[] = {{sales::kRegularisationTab, "brs.png"},
                                                      {sales::kStockCardTab, "stock_card.png"},
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
             window.window().grab().save(QString::fromStdString(folder + "/" + name));
         }
         journal.print_button->click();
+        card.print_button->click();
+        movement.print_button->click();
         app.quit();
     });
     return app.exec();

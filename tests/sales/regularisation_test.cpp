@@ -167,7 +167,8 @@ TEST_F(RegularisationTest, ActsOnlyOnTheDocumentItOwns) {
     brs.form.obs = "X";
     op().clear();
     EXPECT_FALSE(brs.validate_regularisation());
-    EXPECT_EQ(op().last(), "N° BRS incorrect ! Chargez ce BRS avant de le modifier !");
+    EXPECT_EQ(op().last(),
+              "Le BRS N° 1 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
     brs.delete_regularisation();
     EXPECT_EQ(op().texts().size(), 2u);
     EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
