@@ -80,23 +80,24 @@ void StockCard::print_stock_card() {
     print::ListPrintout p;
     const StockCardForm& f = form;
     p.page_header = [&f](Page& page, PrintState& s) {
-        print::start_page_header(page, s, {1.2f, 3.5f, 4.8f, 6.3f, 13.4f, 15.6f, 17.8f, 20});
+        print::start_page_header(page, s, {1.2f, 3.3f, 4.6f, 5.9f, 14, 16, 18, 20});
         title_line(page, s, "FICHE DE STOCK", f.shown_from, f.shown_to);
         sub_title_line(page, s, "PRODUIT : " + f.shown_product, "PMP : " + f.pmp);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, 67,
                                   {{"DATE", 1.5f},
-                                   {"DOC.", 3.6f},
-                                   {"N°", 5.2f},
-                                   {"MOUVEMENT DU STOCK", 7.5f},
-                                   {"ENTREE", 13.8f},
-                                   {"SORTIE", 16},
-                                   {"STOCK", 18.3f}});
+                                   {"DOC.", 3.5f},
+                                   {"N°", 5},
+                                   {"MOUVEMENT DU STOCK", 8},
+                                   {"ENTREE", 14.4f},
+                                   {"SORTIE", 16.4f},
+                                   {"STOCK", 18.5f}});
     };
-    p.cells = {{0, 1.3f},        {1, 3.6f},        {2, 4.9f},         {3, 6.4f},
-               {4, 15.6f, 0, true}, {5, 17.8f, 0, true}, {6, 20, 0, true}};
-    p.inset_cm = 0.2f;
-    p.pitch_cm = 0.14f;
+    p.cells = {{0, 1.3f},       {1, 3.4f},       {2, 4.7f},      {3, 6},
+               {4, 16, 0, true}, {5, 18, 0, true}, {6, 20, 0, true}};
+    // The pitch of the delivery notes: the digits of font 54 do not touch.
+    p.inset_cm = 0.4f;
+    p.pitch_cm = 0.18f;
     print::print_list(op_, p, form.rows);
 }
 
@@ -118,8 +119,8 @@ void ProductMovement::print_product_movement() {
     };
     p.cells = {{0, 1.3f}, {1, 6.6f}, {2, 8.6f}, {3, 13.5f, 0, true}, {4, 16.5f, 0, true},
                {5, 20, 0, true}};
-    p.inset_cm = 0.2f;
-    p.pitch_cm = 0.14f;
+    p.inset_cm = 0.4f;
+    p.pitch_cm = 0.18f;
     // Both lists, each under its caption.
     std::vector<ListRow> rows;
     if (!form.receipts.empty() || !form.sales.empty()) {
