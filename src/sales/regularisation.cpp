@@ -209,6 +209,7 @@ void Regularisation::delete_regularisation() {
     const long long qe = stored[0].integer(4);
     const long long qs = stored[0].integer(5);
     store::Store::Transaction transaction(store_, masters::kStockFiles);
+    if (!transaction.ok()) return;
     if (!store_.update(kBrs, "Delete FROM FBrs where numdoc=?", {num})) return;
     if (!masters::recompute_product_stock(store_, code)) return;
     const std::optional<masters::StockBySums> s = masters::product_stock_by_sums(store_, code);

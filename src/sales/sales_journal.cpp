@@ -55,28 +55,30 @@ void SalesJournal::show_sales_journal() {
     const store::Params range{to_text(period->from), to_text(period->to)};
     std::vector<Line> lines;
     std::set<std::string> clients, products;
-    // Columns of the line: number, date, day, client, product, quantity, price, amount.
-    auto gather = [&](const Row& r, const char* prefix, int prod, int qte, int pu, int mnt) {
+    // Both sources read as: number, date, day, client, product, quantity, price, amount.
+    auto gather = [&](const Row& r, const char* prefix) {
         clients.insert(r.text(3));
-        products.insert(r.text(prod));
-        lines.push_back({r.integer(2), r.text(1), prefix + r.text(0), r.text(3), r.text(prod),
-                         r.integer(qte), r.integer(pu), r.integer(mnt)});
+        products.insert(r.text(4));
+        lines.push_back({r.integer(2), r.text(1), prefix + r.text(0), r.text(3), r.text(4),
+                         r.integer(5), r.integer(6), r.integer(7)});
     };
     const bool ok =
         store_.for_each(store::kBlfProd,
-                        "SELECT * FROM FblfProd where datenum>=? And datenum<=? "
+                        "SELECT numdoc, datedoc, datenum, codeclient, codeprod, qte, pu, mnt "
+                        "FROM FblfProd where datenum>=? And datenum<=? "
                         "order by datenum, numdoc, rowid",
                         range,
                         [&](const Row& r) {
-                            gather(r, "BLF N° ", 5, 6, 7, 8);
+                            gather(r, "BLF N° ");
                             return true;
                         }) &&
+        // Header rows (amount 0) and lines of no amount are not sales.
         store_.for_each(store::kBlc,
-                        "SELECT * FROM fblc where datenum>=? And datenum<=? "
+                        "SELECT Numdoc, DateDoc, DateNum, Codeclient, CodeProd, Qte, Pu, Mnt "
+                        "FROM fblc where datenum>=? And datenum<=? And Mnt>0 "
                         "order by datenum, numdoc, rowid",
                         range, [&](const Row& r) {
-                            // Header rows (amount 0) and lines of no amount are not sales.
-                            if (r.integer(7) > 0) gather(r, "BLC N° ", 4, 5, 6, 7);
+                            if (r.integer(7) > 0) gather(r, "BLC N° ");
                             return true;
                         });
     if (!ok) return;
