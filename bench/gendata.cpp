@@ -1,6 +1,7 @@
-// kelmo-gendata FOLDER [--years N] [--scale K]: a Data folder holding years of a busy shop,
-// for the benchmarks; --scale K makes the shop K times busier (products, clients, suppliers
-// and documents per year). The data are the same at every run.
+// kelmo-gendata FOLDER [--years N] [--scale K] [--clients N]: a Data folder holding years
+// of a busy shop, for the benchmarks. --scale K makes the shop K times busier (products,
+// clients, suppliers and documents per year); --clients N sets the number of clients (after
+// the scale). The data are the same at every run.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--years") == 0 && i + 1 < argc) {
             size.years = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--clients") == 0 && i + 1 < argc) {
+            size.clients = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             const int k = std::atoi(argv[++i]);
             if (k < 1) {
@@ -32,8 +35,8 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (!folder || size.years < 1) {
-        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N] [--scale K]\n");
+    if (!folder || size.years < 1 || size.clients < 1) {
+        std::fprintf(stderr, "usage: kelmo-gendata FOLDER [--years N] [--scale K] [--clients N]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

@@ -9,7 +9,7 @@ BUILD=build/bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_BENCHMARKS=ON \
   -DKELMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target kelmo-gendata masters_bench sales_search_bench \
-  sales_instalment_bench goods_bench \
+  sales_instalment_bench debit_bench goods_bench \
   -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
 test "${PIPESTATUS[0]}" -eq 0
 
@@ -21,7 +21,7 @@ if [ ! -e "$KELMO_BENCH_DATA/dbProd.db" ]; then
   mv "$KELMO_BENCH_DATA.partial" "$KELMO_BENCH_DATA"
 fi
 
-for bench in masters_bench sales_search_bench sales_instalment_bench goods_bench; do
+for bench in masters_bench sales_search_bench sales_instalment_bench debit_bench goods_bench; do
   echo "== $bench"
   "$BUILD/bench/$bench" "$@"
 done

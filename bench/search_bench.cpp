@@ -29,7 +29,7 @@ void BM_SearchByName(benchmark::State& state, const char* typed) {
     for (auto _ : state) {
         f.sale.form.client = typed;
         f.sale.search_by_name();
-        benchmark::DoNotOptimize(f.sale.form.chooser.size());
+        benchmark::DoNotOptimize(f.sale.form.chooser.entries.size());
     }
 }
 BENCHMARK_CAPTURE(BM_SearchByName, common, "BEN")->Unit(benchmark::kMillisecond);

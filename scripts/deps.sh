@@ -8,6 +8,7 @@ KELMO_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev
   libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-dev
   fonts-crosextra-carlito fonts-liberation2 fonts-arkpandora fonts-dejavu-core fontconfig
   qt6-translations-l10n
   poppler-utils xdg-utils

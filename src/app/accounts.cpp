@@ -10,18 +10,25 @@ using store::kParam;
 
 std::vector<std::string> Accounts::fill_users_and_create_defaults() {
     std::vector<std::string> names{kAdmin};
-    for (const auto& row : store_.query(kParam, "SELECT * FROM FParam")) {
+    const store::Rows rows = store_.query(kParam, "SELECT * FROM FParam");
+    // A table that could not be read (reported) is not an empty one: no default account
+    // is added over accounts that may be there.
+    if (!rows.ok()) return names;
+    for (const auto& row : rows) {
         if (row.text(0) != kAdmin) names.push_back(row.text(0));
     }
-    if (store_.query(kParam, "SELECT * FROM FParam").empty()) {
-        store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {kAdmin, "580471"});
-        store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"VARO", "702638"});
+    if (rows.empty()) {
+        store::Store::Transaction transaction(store_, kParam);
+        if (store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {kAdmin, "580471"}) &&
+            store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"VARO", "702638"}))
+            transaction.commit();
     }
     return names;
 }
 
 LoginResult Accounts::login_check(const std::string& user, const std::string& code) {
     auto rows = store_.query(kParam, "select * from Fparam where username=?", {user});
+    if (!rows.ok()) return LoginResult::UnknownUser;  // reported: nobody is admitted
     if (rows.empty()) {
         op_.message("Erreur", "Identifiant incorrect !");
         return LoginResult::UnknownUser;
@@ -79,8 +86,15 @@ void AccessParameters::add_user() {
     // A blank name would create an account nobody can pick or type.
     const std::string name = trim(state_.managed_name);
     if (name.empty()) return;
-    if (!store_.query(kParam, "Select * from fparam where username=?", {name}).empty()) return;
-    store_.update(kParam, "Insert into Fparam(UserName)values (?)", {name});
+    {
+        store::Store::Transaction transaction(store_, kParam);
+        const store::Rows same =
+            store_.query(kParam, "Select * from fparam where username=?", {name});
+        if (!same.ok() || !same.empty()) return;
+        if (!store_.update(kParam, "Insert into Fparam(UserName)values (?)", {name}) ||
+            !transaction.commit())
+            return;
+    }
     fill_users();
 }
 
@@ -91,8 +105,9 @@ void AccessParameters::remove_user() {
     if (op_.ask_yes_no_cancel("Supprimer un utilisateur",
                               "Etes-vous sûr de vouloir supprimer cet utilisateur?") != Answer::Yes)
         return;
-    state_.users.erase(it);
-    store_.update(kParam, "Delete from Fparam where username=?", {name});
+    // The list shows what the table holds: a delete that failed (reported) leaves the name.
+    if (!store_.update(kParam, "Delete from Fparam where username=?", {name})) return;
+    state_.users.erase(std::find(state_.users.begin(), state_.users.end(), name));
     state_.managed_name.clear();
 }
 

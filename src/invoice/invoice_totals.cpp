@@ -26,20 +26,6 @@ std::optional<long long> invoice_line_amount(long long quantity, long long unit_
     return static_cast<long long>(amount);
 }
 
-bool is_typed_amount(std::string_view typed) {
-    if (!is_number(typed)) return false;
-    int digits = 0;
-    bool leading = true;  // leading zeros carry no value
-    for (char c : typed) {
-        if (c == '.' || c == ',') break;
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits <= kAmountDigits;
-}
-
 std::optional<long long> vat_rate(std::string_view typed) {
     const std::string t = trim(typed);
     if (t.empty()) return 0;

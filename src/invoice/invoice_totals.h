@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "util/numbers.h"
+
 namespace kelmo::invoice {
 
 // The stamp duty is 1 % of the amount including VAT, never more than 2 500.00.
 inline constexpr long long kStampCeiling = 250000;
 
-// The largest amount an invoice holds: 13 digits before the point, as every amount field.
-inline constexpr long long kMaxAmount = 999999999999999LL;
-inline constexpr int kAmountDigits = 13;
+// The largest amount an invoice holds is kMaxAmount, as for every amount field.
+using kelmo::kMaxAmount;
 
 struct InvoiceTotals {
     long long ht = 0;
@@ -30,9 +31,6 @@ std::optional<InvoiceTotals> invoice_totals(long long ht, long long rate, bool c
 // Quantity times unit price, both in hundredths, with the last two digits cut. Nothing when
 // the amount would pass kMaxAmount.
 std::optional<long long> invoice_line_amount(long long quantity, long long unit_price);
-
-// A typed quantity or price: a number with at most kAmountDigits digits before its point.
-bool is_typed_amount(std::string_view typed);
 
 // The VAT rate field: whole per cent from 0 to 100, digits only; empty counts as 0.
 // Nothing for anything else.

@@ -286,11 +286,11 @@ void SalesInvoice::save_invoice_line() {
         op_.message("Erreur", "Nom de produit incorrect ! ");
         return;
     }
-    if (!is_typed_amount(form.quantity)) {
+    if (!is_amount(form.quantity)) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
-    if (!is_typed_amount(form.unit_price)) {
+    if (!is_amount(form.unit_price)) {
         op_.message("Erreur", "Prix unitaire incorrecte !");
         return;
     }

@@ -1,5 +1,6 @@
 // Accounts: defaults on an empty table, the login check, and the access-parameter rules.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/accounts.h"
 #include "support/temp_data.h"
@@ -46,6 +47,35 @@ TEST(Accounts, DefaultsAreNotCreatedWhenAnyAccountExists) {
     Accounts accounts(data.store(), data.op());
     EXPECT_EQ(accounts.fill_users_and_create_defaults(),
               (std::vector<std::string>{"ADMIN", "ALI"}));
+    EXPECT_EQ(stored_names(data), std::vector<std::string>{"ALI"});
+}
+
+// An account table that can't be read is not an empty one: no default accounts, nobody
+// admitted, no user added or removed, and only the store's report.
+TEST(Accounts, UnreadableTableDecidesNothing) {
+    kelmo::test::TempData data;
+    data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"ALI", "1"});
+    sqlite3_exec(data.store().handle(kParam), "ALTER TABLE Fparam RENAME TO gone", nullptr,
+                 nullptr, nullptr);
+    Accounts accounts(data.store(), data.op());
+    EXPECT_EQ(accounts.fill_users_and_create_defaults(), std::vector<std::string>{"ADMIN"});
+    EXPECT_EQ(accounts.login_check("ALI", "1"), LoginResult::UnknownUser);
+    EXPECT_EQ(data.op().shown.size(), 2u);  // one report each, nothing more
+    for (const auto& box : data.op().shown) EXPECT_EQ(box.title, "Erreur");
+
+    AccessParameters window(data.store(), data.op(), "ADMIN");
+    window.state().managed_name = "KARIM";
+    data.op().clear();
+    window.add_user();
+    EXPECT_EQ(data.op().shown.size(), 1u);
+    window.state().users = {"ALI"};
+    window.state().managed_name = "ALI";
+    data.op().clear();
+    data.op().answers = {Answer::Yes};
+    window.remove_user();
+    EXPECT_EQ(window.state().users, std::vector<std::string>{"ALI"});
+    sqlite3_exec(data.store().handle(kParam), "ALTER TABLE gone RENAME TO Fparam", nullptr,
+                 nullptr, nullptr);
     EXPECT_EQ(stored_names(data), std::vector<std::string>{"ALI"});
 }
 

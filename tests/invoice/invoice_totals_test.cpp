@@ -41,10 +41,6 @@ TEST(InvoiceTotals, AmountsPastThirteenDigitsAreRefused) {
     EXPECT_EQ(invoice_totals(kMaxAmount, 19, false), std::nullopt);
     EXPECT_EQ(invoice_line_amount(150, 133), 199);  // 1.5 x 1.33 = 1.995, cut
     EXPECT_EQ(invoice_line_amount(999999999999999LL, 999999999999999LL), std::nullopt);
-    EXPECT_TRUE(is_typed_amount("9999999999999.99"));
-    EXPECT_TRUE(is_typed_amount("0009999999999999"));
-    EXPECT_FALSE(is_typed_amount("10000000000000"));
-    EXPECT_FALSE(is_typed_amount("12a"));
 }
 
 TEST(InvoiceTotals, RateFieldTakesWholePerCentFromZeroToHundred) {

@@ -13,47 +13,19 @@
 #include "masters/products.h"
 #include "masters/suppliers.h"
 #include "store/store.h"
+#include "support/faults.h"
 #include "support/temp_data.h"
 
 namespace kelmo::masters {
 namespace {
 
 using store::Store;
+using test::FullDisk;
+using test::OtherProgram;
 
 constexpr int kShortWaitMs = 150;
 
-// A second program's connection to one data file.
-class OtherProgram {
-  public:
-    explicit OtherProgram(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    void exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
 
-  private:
-    sqlite3* db_ = nullptr;
-};
-
-// While it lives, every connection opened (the transactions' own) may not grow its main
-// file: the first write that needs a new page fails as on a full disk.
-class FullDisk {
-  public:
-    FullDisk() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
-    ~FullDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
-
-  private:
-    static int limit(sqlite3* db, const char**, const sqlite3_api_routines*) {
-        // The limit cannot fall below the file's size: 1 means "as it is now".
-        sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
-        return SQLITE_OK;
-    }
-};
 
 // Whatever keeps a fault in place while the operation runs.
 using Hold = std::shared_ptr<void>;

@@ -3,29 +3,13 @@
 #include <sqlite3.h>
 
 #include "sales_fixture.h"
+#include "support/faults.h"
 
 namespace kelmo::test {
 namespace {
 
 constexpr int kShortWaitMs = 150;
 
-// A second program's connection to one data file.
-class OtherProgram {
-  public:
-    explicit OtherProgram(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    void exec(const char* sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 class InstalmentFailureTest : public SalesTest {
   protected:

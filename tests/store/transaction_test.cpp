@@ -11,10 +11,13 @@
 
 #include "store/numbering.h"
 #include "store/store.h"
+#include "support/faults.h"
 #include "support/temp_data.h"
 
 namespace kelmo::store {
 namespace {
+
+using test::OtherProgram;
 
 constexpr int kShortWaitMs = 150;
 
@@ -22,21 +25,6 @@ long long count(Store& s, int db, const char* table) {
     return s.sum(db, std::string("select count(*) from ") + table).value();
 }
 
-// A second program's connection to one data file.
-class OtherProgram {
-  public:
-    explicit OtherProgram(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
-    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
 
 class StoreTransactionTest : public ::testing::Test {
   protected:
