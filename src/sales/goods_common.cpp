@@ -74,7 +74,8 @@ std::string json_array(const std::set<std::string>& codes) {
 // Reads the names of `codes` into `names` with one statement; a code without a record
 // gets `missing`. The first record of a code wins, as a lookup by code would find it.
 bool read_names(store::Store& store, int db, const char* sql, const std::set<std::string>& codes,
-                const std::string& missing, std::map<std::string, std::string>& names) {
+                const std::string& missing,
+                std::unordered_map<std::string, std::string>& names) {
     if (codes.empty()) return true;
     std::map<std::string, std::string> found;
     const bool ok = store.for_each(db, sql, {json_array(codes)}, [&found](const store::Row& r) {

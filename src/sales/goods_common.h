@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "util/list_rows.h"
@@ -53,7 +54,7 @@ class NameBook {
 
   private:
     store::Store& store_;
-    std::map<std::string, std::string> clients_, suppliers_, products_;
+    std::unordered_map<std::string, std::string> clients_, suppliers_, products_;
 };
 
 // A typed quantity as hundredths: an amount (is_amount), not negative; an empty text is 0.

@@ -62,8 +62,7 @@ void SalesJournal::show_sales_journal() {
         lines.push_back({r.integer(2), r.text(1), prefix + r.text(0), r.text(3), r.text(4),
                          r.integer(5), r.integer(6), r.integer(7)});
     };
-    const bool ok =
-        store_.for_each(store::kBlfProd,
+    if (!store_.for_each(store::kBlfProd,
                         "SELECT numdoc, datedoc, datenum, codeclient, codeprod, qte, pu, mnt "
                         "FROM FblfProd where datenum>=? And datenum<=? "
                         "order by datenum, numdoc, rowid",
@@ -71,22 +70,29 @@ void SalesJournal::show_sales_journal() {
                         [&](const Row& r) {
                             gather(r, "BLF N° ");
                             return true;
-                        }) &&
-        // Header rows (amount 0) and lines of no amount are not sales.
-        store_.for_each(store::kBlc,
+                        }))
+        return;
+    const size_t instalment_lines = lines.size();
+    // Header rows (amount 0) and lines of no amount are not sales.
+    if (!store_.for_each(store::kBlc,
                         "SELECT Numdoc, DateDoc, DateNum, Codeclient, CodeProd, Qte, Pu, Mnt "
                         "FROM fblc where datenum>=? And datenum<=? And Mnt>0 "
                         "order by datenum, numdoc, rowid",
                         range, [&](const Row& r) {
                             if (r.integer(7) > 0) gather(r, "BLC N° ");
                             return true;
-                        });
-    if (!ok) return;
+                        }))
+        return;
     NameBook names(store_);
     if (!names.read_clients(clients) || !names.read_products(products)) return;
-    // By day as a number; on one day instalment-sale lines before cash-sale lines.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.day < b.day; });
+    // By day as a number; on one day instalment-sale lines before cash-sale lines. Each
+    // source comes ordered by day, so merging the two keeps that order.
+    auto by_day = [](const Line& a, const Line& b) { return a.day < b.day; };
+    const auto middle = lines.begin() + static_cast<long>(instalment_lines);
+    if (std::is_sorted(lines.begin(), middle, by_day) && std::is_sorted(middle, lines.end(), by_day))
+        std::inplace_merge(lines.begin(), middle, lines.end(), by_day);
+    else
+        std::stable_sort(lines.begin(), lines.end(), by_day);
 
     std::vector<ListRow> rows;
     rows.reserve(lines.size() + 1);
