@@ -7,6 +7,8 @@
 #include "gui/working_window.h"
 #include "sales/goods_tab.h"
 #include "sales/instalment_tab.h"
+#include "sales/regularisation_tab.h"
+#include "sales/report_tabs.h"
 
 namespace kelmo::sales {
 
@@ -37,6 +39,18 @@ SalesWindow::SalesWindow(gui::Session& session, QWidget* parent)
     window_->add_page(kCashSaleTab, cash_sale_);
     receipt_ = new ReceiptTab(window_->page(kReceiptTab), session);
     window_->add_page(kReceiptTab, receipt_);
+    sales_journal_ = new SalesJournalTab(window_->page(kSalesJournalTab), session);
+    window_->add_page(kSalesJournalTab, sales_journal_);
+    stock_card_ = new StockCardTab(window_->page(kStockCardTab), session);
+    window_->add_page(kStockCardTab, stock_card_);
+    // A click on a movement row shows its document in its own tab of this window.
+    movement_ = new ProductMovementTab(
+        window_->page(kMovementTab), session,
+        [this](const PickedDocument& doc) { show_document({doc.kind, doc.number}); });
+    window_->add_page(kMovementTab, movement_);
+    regularisation_ =
+        new RegularisationTab(window_->page(kRegularisationTab), session, stock_card_);
+    window_->add_page(kRegularisationTab, regularisation_);
 }
 
 SalesWindow::~SalesWindow() = default;
@@ -59,6 +73,11 @@ bool SalesWindow::show_document(const gui::DocumentRef& doc) {
     if (doc.kind == "BR") {
         window_->select_tab(kReceiptTab);
         receipt_->show_document(std::to_string(doc.number));
+        return true;
+    }
+    if (doc.kind == "BRS") {
+        window_->select_tab(kRegularisationTab);
+        regularisation_->show_document(std::to_string(doc.number));
         return true;
     }
     return false;
