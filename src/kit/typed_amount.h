@@ -1,5 +1,5 @@
-// What a typed amount or document number must be before it is stored: the amount columns
-// hold whole hundredths in 64 bits, and a document number is a positive whole number.
+// Typed amounts and document numbers as the tabs read them: an amount's hundredths (its
+// range is is_amount's), and a document number, a positive whole number.
 #pragma once
 
 #include <optional>
@@ -10,22 +10,6 @@
 #include "util/text.h"
 
 namespace kelmo::kit {
-
-// Digits an amount may have before its decimal separator: its hundredths then fit in 64
-// bits with room for the sums of a whole table.
-inline constexpr size_t kMaxAmountDigits = 13;
-
-// A number (is_number) with at most kMaxAmountDigits digits before the separator.
-inline bool amount_in_range(std::string_view typed) {
-    if (!is_number(typed)) return false;
-    const std::string s = remove_spaces(trim(typed));
-    size_t digits = 0;
-    for (char c : s) {
-        if (c == '.' || c == ',') break;
-        if (c >= '0' && c <= '9') ++digits;
-    }
-    return digits <= kMaxAmountDigits;
-}
 
 // The hundredths of a typed or displayed amount ("1 234.50" -> 123450; "" -> 0).
 inline long long amount_cents(std::string_view text) {

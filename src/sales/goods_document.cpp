@@ -14,7 +14,6 @@ namespace kelmo::sales {
 using detail::cents;
 using detail::kHeaderOnly;
 using detail::kNumberRefusal;
-using detail::within_bound;
 using store::Numbered;
 
 namespace {
@@ -213,7 +212,7 @@ std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) 
     t.total = total;
     const std::string discount = trim(form.discount);
     if (!discount.empty() &&
-        (!within_bound(discount) || cents(discount) < 0 || cents(discount) > total)) {
+        (!is_amount(discount) || cents(discount) < 0 || cents(discount) > total)) {
         op_.message("Erreur", "Remise incorrecte !");
         return std::nullopt;
     }
@@ -238,7 +237,7 @@ std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) 
         typed = true;
     }
     if (typed) {
-        if (!paid.empty() && (!within_bound(paid) || cents(paid) < 0)) {
+        if (!paid.empty() && (!is_amount(paid) || cents(paid) < 0)) {
             op_.message("Erreur", "Versement incorrect !");
             return std::nullopt;
         }

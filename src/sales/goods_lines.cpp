@@ -15,8 +15,6 @@
 namespace kelmo::sales {
 
 using detail::cents;
-using detail::kMaxCents;
-using detail::within_bound;
 
 bool GoodsDocument::find_line(const std::string& num, const std::string& code, long long p,
                               std::optional<StoredLine>& line) {
@@ -36,7 +34,7 @@ void GoodsDocument::add_line() {
     const bool sale = kind_ == Kind::CashSale;
     const std::string price = trim(form.unit_price);
     // A sale's price is at least one dinar; a receipt may take goods at no cost.
-    if (!within_bound(price) || (sale ? whole_value(price) <= 0 : cents(price) < 0)) {
+    if (!is_amount(price) || (sale ? whole_value(price) <= 0 : cents(price) < 0)) {
         op_.message("Erreur", "Prix unitaire incorrect !");
         return;
     }
@@ -58,7 +56,7 @@ void GoodsDocument::add_line() {
         return;
     }
     const std::string qty = trim(form.quantity);
-    if (!within_bound(qty) || whole_value(qty) <= 0) {
+    if (!is_amount(qty) || whole_value(qty) <= 0) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
@@ -77,7 +75,7 @@ void GoodsDocument::add_line() {
         return;
     }
     const long long a = detail::line_amount(q, p);
-    if (a > kMaxCents) {
+    if (a > kMaxAmount) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }

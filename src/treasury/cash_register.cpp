@@ -25,7 +25,7 @@ ListRow cash_row(const std::string& number, const std::string& date, const std::
 // A receipt or expense field: empty, or a number that is neither negative nor too large.
 bool amount_field_ok(const std::string& text) {
     const std::string t = trim(text);
-    return t.empty() || (kit::amount_in_range(t) && amount_cents(t) >= 0 && t[0] != '-');
+    return t.empty() || (is_amount(t) && amount_cents(t) >= 0 && t[0] != '-');
 }
 
 // At least one whole dinar: the display form ("1 000.00") counts as typed.
@@ -234,7 +234,7 @@ void CashRegister::refresh_balances() {
     // Only a valid amount that differs from the stored one is stored: refreshing the totals
     // never loses the opening balance, negative or not.
     if (!typed.empty()) {
-        if (!kit::amount_in_range(typed)) {
+        if (!is_amount(typed)) {
             op_.message("Erreur", "Le solde initial est incorrect !");
             return;
         }

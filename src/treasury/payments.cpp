@@ -199,7 +199,7 @@ bool PaymentTab::validate_payment() {
         refusal = "Date incorrecte !";
     else if (name.empty())
         refusal = names().missing_name;
-    else if (!kit::amount_in_range(amount) || amount[0] == '-' || amount_cents(amount) < 100)
+    else if (!is_amount(amount) || amount[0] == '-' || amount_cents(amount) < 100)
         refusal = "Montant versé incorrect !";
     else if (trim(form.mode).empty())
         refusal = "Indiquez le mode d'encaissement !";
@@ -352,7 +352,7 @@ void PaymentTab::refresh_balance() {
         }
     }
     const std::string amount = trim(form.amount);
-    const long long paid = kit::amount_in_range(amount) ? amount_cents(amount) : 0;
+    const long long paid = is_amount(amount) ? amount_cents(amount) : 0;
     // A client's payment lowers what it owes; a payment to a supplier raises its balance.
     const long long after = partner_ == Partner::Client ? before - paid : before + paid;
     form.old_balance = format_amount(before);
