@@ -1,5 +1,7 @@
 #include "gui/qt_operator.h"
 
+#include "gui/tab_page.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -39,12 +41,14 @@ void QtOperator::waiting(bool on) {
 }
 
 void QtOperator::message(const std::string& title, const std::string& text) {
+    TabPage::show_running();
     QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok,
                     active_parent(parent_));
     box.exec();
 }
 
 bool QtOperator::ask_yes_no(const std::string& title, const std::string& text) {
+    TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
                     active_parent(parent_));
     box.button(QMessageBox::Yes)->setText("Oui");
@@ -53,6 +57,7 @@ bool QtOperator::ask_yes_no(const std::string& title, const std::string& text) {
 }
 
 bool QtOperator::ask_yes_no_default_no(const std::string& title, const std::string& text) {
+    TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
                     active_parent(parent_));
     box.button(QMessageBox::Yes)->setText("Oui");
@@ -62,6 +67,7 @@ bool QtOperator::ask_yes_no_default_no(const std::string& title, const std::stri
 }
 
 Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string& text) {
+    TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     active_parent(parent_));

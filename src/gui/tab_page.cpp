@@ -9,7 +9,9 @@ namespace kelmo::gui {
 
 TabPage::TabPage(QWidget* page) : QObject(page), page_(page) {}
 
-TabPage::~TabPage() = default;
+TabPage::~TabPage() {
+    if (running_ == this) running_ = nullptr;
+}
 
 void TabPage::on_return(QWidget* field, std::function<void()> action) {
     on_return_[field] = std::move(action);
@@ -64,12 +66,24 @@ std::vector<QWidget*> TabPage::return_fields() const {
     return out;
 }
 
+TabPage* TabPage::running_ = nullptr;
+
 void TabPage::run(const std::function<void()>& operation) {
     pull();
+    TabPage* const outer = running_;
+    running_ = this;
     operation();
+    running_ = outer;
     pushing_ = true;
     push();
     pushing_ = false;
+}
+
+void TabPage::show_running() {
+    if (!running_) return;
+    running_->pushing_ = true;
+    running_->push();
+    running_->pushing_ = false;
 }
 
 }  // namespace kelmo::gui

@@ -44,6 +44,9 @@ class TabPage : public QObject {
     // The window's dispatch: true when the tab has an action for Return in `focus` or for
     // `keys` (the action has run).
     bool handle_return(QWidget* focus);
+    // Before a box is shown in the middle of an operation, the tab running it shows the
+    // logic's values as they stand: a confirmation appears over what it confirms.
+    static void show_running();
     bool handle_key(const QKeySequence& keys);
     std::vector<QWidget*> return_fields() const;
 
@@ -60,6 +63,7 @@ class TabPage : public QObject {
     std::map<QWidget*, std::function<void()>> on_return_;
     std::vector<std::pair<QKeySequence, std::function<void()>>> keys_;
     bool pushing_ = false;
+    static TabPage* running_;
 };
 
 }  // namespace kelmo::gui

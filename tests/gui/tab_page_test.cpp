@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "gui/qt_operator.h"
 #include "gui/tab_page.h"
 #include "gui/widgets.h"
 #include "gui/working_window.h"
@@ -13,6 +15,25 @@
 using namespace kelmo;
 
 namespace {
+// A tab whose operation confirms what it stored: its logic's value goes to the field only
+// when the operation's values are pushed.
+struct ConfirmingPage : gui::TabPage {
+    ConfirmingPage(QWidget* page, Operator& op) : gui::TabPage(page), op(op) {
+        number = gui::field(page, "number", 10, 10, 100);
+    }
+    void validate() {
+        run([this] {
+            stored = "42";
+            op.message("Confirmation", "Bon validé !");
+        });
+    }
+    void push() override { gui::set_text(number, stored); }
+
+    Operator& op;
+    QLineEdit* number;
+    std::string stored;
+};
+
 struct Page : gui::TabPage {
     explicit Page(QWidget* page) : gui::TabPage(page) {
         first = gui::field(page, "first", 10, 10, 100);
@@ -99,6 +120,19 @@ class TabPageTest : public QObject {
         QTest::keyClick(one->first, Qt::Key_Delete);
         QCOMPARE(one->first->text(), QString("bc"));
         QCOMPARE(one->deleted, 0);
+    }
+
+    // A confirmation box shows over the values it confirms, not over the form as it was.
+    void a_box_shows_over_the_operations_values() {
+        gui::QtOperator op(window.get());
+        auto* page = new ConfirmingPage(window->page(0), op);
+        QString behind_the_box;
+        QTimer::singleShot(0, [&] {
+            behind_the_box = page->number->text();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        page->validate();
+        QCOMPARE(behind_the_box, QString("42"));
     }
 
     void the_button_and_its_key_do_the_same() {
