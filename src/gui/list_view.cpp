@@ -156,6 +156,14 @@ ListView::ListView(const std::vector<ListColumn>& columns, QWidget* parent)
     header()->setSectionsMovable(false);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         setColumnWidth(i, columns[i].width);
+    // The column titles keep the application's colours, whatever colours the rows are given
+    // later: pale text on a dark list would otherwise be unreadable on the titles' own
+    // background. (A colour only stays when it is set explicitly.)
+    QPalette titles = header()->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::Button, QPalette::Window, QPalette::Base})
+        titles.setColor(role, titles.color(role));
+    header()->setPalette(titles);
     connect(this, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { emit rowClicked(index.row()); });
     connect(this, &QTreeView::doubleClicked, this,

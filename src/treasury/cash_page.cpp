@@ -43,8 +43,6 @@ CashPage::CashPage(QWidget* page, gui::Session& session)
     list = gui::make_list(page, QRect(10, 205, 540, 200), CashRegister::columns(), Rgb{0, 0, 128});
     list->setObjectName("cashList");
     gui::colours(list, QColor(250, 250, 220), QColor(0, 0, 128));
-    // The column titles keep the application's colours, readable on their own background.
-    list->header()->setPalette(QApplication::palette());
 
     QFrame* totals = gui::frame(page, 10, 415, 300, 122);
     auto amount = [&](const QString& caption, int y, bool editable) {

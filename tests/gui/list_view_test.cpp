@@ -1,11 +1,13 @@
 // Lists over the logic's rows: only what changed is redrawn, so the selection and the
 // scroll position survive an update; colours and alignment come from the rows and columns.
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "gui/list_view.h"
+#include "gui/widgets.h"
 
 using kelmo::Align;
 using kelmo::ListRow;
@@ -116,6 +118,15 @@ class ListViewTest : public QObject {
         QCOMPARE(alignment(1), int(Qt::AlignRight));
         kelmo::gui::align_column(list.get(), 1, 0);
         QCOMPARE(alignment(1), int(Qt::AlignLeft));
+    }
+
+    // Pale rows on a dark list leave the column titles in the application's colours.
+    void coloured_rows_leave_the_titles_readable() {
+        const QColor titles = list->header()->palette().color(QPalette::ButtonText);
+        kelmo::gui::colours(list.get(), QColor(250, 250, 220), QColor(0, 0, 128));
+        QCOMPARE(list->palette().color(QPalette::Text), QColor(250, 250, 220));
+        QCOMPARE(list->header()->palette().color(QPalette::ButtonText), titles);
+        QVERIFY(list->header()->palette().color(QPalette::Text) != QColor(250, 250, 220));
     }
 
     void a_click_reports_its_row() {
