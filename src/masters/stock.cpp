@@ -98,26 +98,41 @@ bool recompute_product_stock(Store& store, const std::string& code) {
 
     std::vector<Movement> movements;
     movements.push_back({0, whole_value(p.text(2)), 0, initial_price});
-    // Sales and regularisations carry the price of the element added just before them.
-    auto last_price = [&movements] { return movements.back().price; };
     // Rows in the order they were entered (rowid), whatever index serves the product:
-    // within a day, a sale is valued at the price of the receipt entered before it.
+    // within a day, a sale is valued at the price of the receipt entered before it. Each
+    // source is read through its product index and put in entry order here, which costs
+    // less than SQLite sorting the rows it fetched.
+    struct Entered {
+        long long rowid;
+        Movement movement;
+    };
     auto read = [&](int db, const char* sql, auto movement) {
-        return store.for_each(db, sql, {code}, [&](const Row& r) {
-            movements.push_back(movement(r));
+        std::vector<Entered> rows;
+        const bool ok = store.for_each(db, sql, {code}, [&](const Row& r) {
+            rows.push_back({r.integer(0), movement(r)});
             return true;
         });
+        std::sort(rows.begin(), rows.end(),
+                  [](const Entered& a, const Entered& b) { return a.rowid < b.rowid; });
+        // Sales and regularisations carry the price of the element added just before them.
+        for (Entered& e : rows) {
+            if (e.movement.price < 0) e.movement.price = movements.back().price;
+            movements.push_back(e.movement);
+        }
+        return ok;
     };
+    constexpr long long kPriceBefore = -1;
     const bool read_all =
-        read(store::kBr, "select * from fbr where codeprod=? order by rowid",
-             [](const Row& r) { return Movement{r.integer(2), r.integer(5), 0, r.integer(6)}; }) &&
-        read(store::kBlfProd, "select * from FblfProd where codeprod=? order by rowid",
-             [&](const Row& r) { return Movement{r.integer(2), 0, r.integer(6), last_price()}; }) &&
-        read(store::kBlc, "select * from fblc where codeprod=? order by rowid",
-             [&](const Row& r) { return Movement{r.integer(2), 0, r.integer(5), last_price()}; }) &&
-        read(store::kBrs, "select * from fBrs where codeprod=? order by rowid", [&](const Row& r) {
-            return Movement{r.integer(2), r.integer(4), r.integer(5), last_price()};
-        });
+        read(store::kBr, "select rowid, DateNum, Qte, Pu from fbr where codeprod=?",
+             [](const Row& r) { return Movement{r.integer(1), r.integer(2), 0, r.integer(3)}; }) &&
+        read(store::kBlfProd, "select rowid, datenum, qte from FblfProd where codeprod=?",
+             [](const Row& r) { return Movement{r.integer(1), 0, r.integer(2), kPriceBefore}; }) &&
+        read(store::kBlc, "select rowid, DateNum, Qte from fblc where codeprod=?",
+             [](const Row& r) { return Movement{r.integer(1), 0, r.integer(2), kPriceBefore}; }) &&
+        read(store::kBrs, "select rowid, DateNum, Qe, Qs from fBrs where codeprod=?",
+             [](const Row& r) {
+                 return Movement{r.integer(1), r.integer(2), r.integer(3), kPriceBefore};
+             });
     if (!read_all) return false;
 
     const Replayed result = replay_movements(std::move(movements));

@@ -15,6 +15,9 @@ namespace {
 // account and file numbers are TEXT: their leading zeros are part of what was typed.
 // FProd.Pai, after the last column read by position, keeps the purchase price typed on the
 // product: the initial quantity is valued at it while Pa holds the weighted average.
+// The product-code indexes of the movement tables also hold what the stock needs
+// (quantities, day, receipt price): the stock by sums and the stock recompute of a busy
+// product then read the index alone, never the table's rows.
 const std::vector<DataFile> kFiles = {
     {kProd, "dbProd.db",
      {"CREATE TABLE FProd (Codeprod INTEGER, Prod TEXT, Qi INTEGER, Pa INTEGER, Pvf INTEGER, "
@@ -47,20 +50,20 @@ const std::vector<DataFile> kFiles = {
       "codeclient INTEGER, reserve TEXT, codeprod INTEGER, qte INTEGER, pu INTEGER, "
       "mnt INTEGER)",
       "CREATE INDEX FblfProd_numdoc ON FblfProd(numdoc)",
-      "CREATE INDEX FblfProd_prod ON FblfProd(codeprod, qte)",
+      "CREATE INDEX FblfProd_prod ON FblfProd(codeprod, qte, datenum)",
       "CREATE INDEX FblfProd_datenum ON FblfProd(datenum)"}},
     {kBlc, "DBlc.db",
      {"CREATE TABLE Fblc (Numdoc INTEGER, DateDoc TEXT, DateNum INTEGER, Codeclient INTEGER, "
       "CodeProd INTEGER, Qte INTEGER, Pu INTEGER, Mnt INTEGER, frais INTEGER, ht INTEGER, "
       "remise INTEGER, ver INTEGER, ttc INTEGER, modep TEXT)",
-      "CREATE INDEX Fblc_numdoc ON Fblc(Numdoc)", "CREATE INDEX Fblc_prod ON Fblc(CodeProd, Qte)",
+      "CREATE INDEX Fblc_numdoc ON Fblc(Numdoc)", "CREATE INDEX Fblc_prod ON Fblc(CodeProd, Qte, DateNum)",
       "CREATE INDEX Fblc_client ON Fblc(Codeclient)",
       "CREATE INDEX Fblc_datenum ON Fblc(DateNum)"}},
     {kBr, "DBr.db",
      {"CREATE TABLE FBr (Numdoc INTEGER, DateDoc TEXT, DateNum INTEGER, CodeFour INTEGER, "
       "CodeProd INTEGER, Qte INTEGER, Pu INTEGER, Mnt INTEGER, Ht INTEGER, remise INTEGER, "
       "ver INTEGER, ttc INTEGER, modep TEXT)",
-      "CREATE INDEX FBr_numdoc ON FBr(Numdoc)", "CREATE INDEX FBr_prod ON FBr(CodeProd, Qte)",
+      "CREATE INDEX FBr_numdoc ON FBr(Numdoc)", "CREATE INDEX FBr_prod ON FBr(CodeProd, Qte, DateNum, Pu)",
       "CREATE INDEX FBr_four ON FBr(CodeFour)", "CREATE INDEX FBr_datenum ON FBr(DateNum)"}},
     {kFac, "Dbfac.db",
      {"CREATE TABLE facv (numdoc INTEGER, datedoc TEXT, datenum INTEGER, client TEXT, "
@@ -71,7 +74,7 @@ const std::vector<DataFile> kFiles = {
     {kBrs, "Dbrs.db",
      {"CREATE TABLE FBrs (Numdoc INTEGER, DateDoc TEXT, DateNum INTEGER, CodeProd INTEGER, "
       "Qe INTEGER, Qs INTEGER, Obs TEXT)",
-      "CREATE INDEX FBrs_numdoc ON FBrs(Numdoc)", "CREATE INDEX FBrs_prod ON FBrs(CodeProd, Qe, Qs)",
+      "CREATE INDEX FBrs_numdoc ON FBrs(Numdoc)", "CREATE INDEX FBrs_prod ON FBrs(CodeProd, Qe, Qs, DateNum)",
       "CREATE INDEX FBrs_datenum ON FBrs(DateNum)"}},
     {kVer, "DbVer.db",
      {"CREATE TABLE fVerR (numdoc INTEGER, DateDoc TEXT, DateNum INTEGER, CodeClient INTEGER, "
