@@ -66,7 +66,8 @@ bool VoImport::import_vo_file() {
     // Nothing is touched before a readable VO file is in hand: a cancelled dialog or a
     // wrong file leaves the last import as it was.
     std::optional<std::string> path =
-        op_.choose_file("Sélectionnez le fichier VO à importer", "Texte (*.txt);;Tous (*.*)");
+        op_.choose_file_from("Sélectionnez le fichier VO à importer", "Texte (*.txt);;Tous (*.*)",
+                             "fvo.txt");
     if (!path || path->empty()) return false;
     if (!has_text_extension(*path)) {
         op_.message("Erreur", "Type de fichier incorrect !");

@@ -92,6 +92,17 @@ std::optional<std::string> QtOperator::choose_file(const std::string& title,
     return file.toStdString();
 }
 
+std::optional<std::string> QtOperator::choose_file_from(const std::string& title,
+                                                        const std::string& filter,
+                                                        const std::string& preselected) {
+    TabPage::show_running();
+    QString file = QFileDialog::getOpenFileName(active_parent(parent_), q(title),
+                                                QDir::current().filePath(q(preselected)),
+                                                q(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
 std::optional<std::string> QtOperator::choose_folder(const std::string& title,
                                                      const std::string& start) {
     QString dir = QFileDialog::getExistingDirectory(active_parent(parent_), q(title), q(start));

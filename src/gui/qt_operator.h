@@ -24,6 +24,8 @@ class QtOperator : public Operator {
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
+    std::optional<std::string> choose_file_from(const std::string& title, const std::string& filter,
+                                                const std::string& preselected) override;
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     void waiting(bool on) override;

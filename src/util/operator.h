@@ -36,6 +36,12 @@ public:
     // Empty when the operator cancels.
     virtual std::optional<std::string> choose_file(const std::string& title,
                                                    const std::string& filter) = 0;
+    // The same, with the file `preselected` of the working folder selected at first.
+    virtual std::optional<std::string> choose_file_from(const std::string& title,
+                                                        const std::string& filter,
+                                                        const std::string& preselected) {
+        return choose_file(title, filter);
+    }
 
     // A folder; empty when the operator cancels.
     virtual std::optional<std::string> choose_folder(const std::string& title,
