@@ -26,10 +26,11 @@ struct Fixture {
     // `having`.
     std::string in_stock(const std::string& having) {
         for (const store::Row& r : store->query(
-                 store::kBlfProd, "select codeprod from FblfProd group by codeprod having " + having +
-                                      " order by count(*) desc limit 200")) {
-            const store::Rows p = store->query(
-                store::kProd, "select prod from FProd where codeprod=? and stock>=100", {r.text(0)});
+                 store::kBlfProd, "select codeprod from FblfProd group by codeprod having " +
+                                      having + " order by count(*) desc limit 200")) {
+            const store::Rows p =
+                store->query(store::kProd, "select prod from FProd where codeprod=? and stock>=100",
+                             {r.text(0)});
             if (!p.empty()) return p.first();
         }
         return {};

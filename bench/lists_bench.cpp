@@ -36,7 +36,9 @@ std::pair<double, double> memory_mb() {
     return {rss, peak};
 }
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
 
 // CPU time of this process, in ms: on a machine busy with other work the wall time says
 // more about the other work than about this program.
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     auto store = store::Store::open(op, bench::bench_data_folder());
     if (!store) return 1;
     gui::Session session{*store, op, "BENCH", 0};
-    const long long clients = store->sum(store::kClient, "select count(*) from fclient").value_or(0);
+    const long long clients =
+        store->sum(store::kClient, "select count(*) from fclient").value_or(0);
     std::printf("shop: %lld clients\n", clients);
 
     {
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
         timer.start();
         const double cpu = cpu_ms();
         window.tabs()->setCurrentIndex(masters::TablesWindow::Clients);  // as a click does
-        QApplication::processEvents();                                  // painted
+        QApplication::processEvents();                                   // painted
         const double shown = ms(timer);
         const double shown_cpu = cpu_ms() - cpu;
         const auto [rss, peak] = memory_mb();
@@ -103,9 +106,10 @@ int main(int argc, char** argv) {
                 ++n;
             }
         }
-        std::printf("keystroke in CLIENT : (search and chooser list): mean %.1f ms, worst %.1f ms "
-                    "(CPU mean %.1f ms, worst %.1f ms)\n",
-                    total / n, worst, total_cpu / n, worst_cpu);
+        std::printf(
+            "keystroke in CLIENT : (search and chooser list): mean %.1f ms, worst %.1f ms "
+            "(CPU mean %.1f ms, worst %.1f ms)\n",
+            total / n, worst, total_cpu / n, worst_cpu);
     }
     return 0;
 }

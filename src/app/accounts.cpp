@@ -19,8 +19,10 @@ std::vector<std::string> Accounts::fill_users_and_create_defaults() {
     }
     if (rows.empty()) {
         store::Store::Transaction transaction(store_, kParam);
-        if (store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {kAdmin, "580471"}) &&
-            store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"VARO", "702638"}))
+        if (store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
+                          {kAdmin, "580471"}) &&
+            store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
+                          {"VARO", "702638"}))
             transaction.commit();
     }
     return names;

@@ -154,8 +154,7 @@ ListView::ListView(const std::vector<ListColumn>& columns, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        setColumnWidth(i, columns[i].width);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[i].width);
     // The column titles keep the application's colours, whatever colours the rows are given
     // later: pale text on a dark list would otherwise be unreadable on the titles' own
     // background. (A colour only stays when it is set explicitly.)
@@ -186,8 +185,8 @@ void ListView::select_row(int row) {
 }
 
 QRect ListView::row_rect(int row) const {
-    return visualRect(model_->index(row, 0)).united(
-        visualRect(model_->index(row, model_->columnCount() - 1)));
+    return visualRect(model_->index(row, 0))
+        .united(visualRect(model_->index(row, model_->columnCount() - 1)));
 }
 
 ListView* make_list(QWidget* parent, const QRect& geometry, const std::vector<ListColumn>& columns,

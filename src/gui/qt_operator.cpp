@@ -96,9 +96,8 @@ std::optional<std::string> QtOperator::choose_file_from(const std::string& title
                                                         const std::string& filter,
                                                         const std::string& preselected) {
     TabPage::show_running();
-    QString file = QFileDialog::getOpenFileName(active_parent(parent_), q(title),
-                                                QDir::current().filePath(q(preselected)),
-                                                q(filter));
+    QString file = QFileDialog::getOpenFileName(
+        active_parent(parent_), q(title), QDir::current().filePath(q(preselected)), q(filter));
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
 }

@@ -124,11 +124,17 @@ bool recompute_product_stock(Store& store, const std::string& code) {
     constexpr long long kPriceBefore = -1;
     const bool read_all =
         read(store::kBr, "select rowid, DateNum, Qte, Pu from fbr where codeprod=?",
-             [](const Row& r) { return Movement{r.integer(1), r.integer(2), 0, r.integer(3)}; }) &&
+             [](const Row& r) {
+                 return Movement{r.integer(1), r.integer(2), 0, r.integer(3)};
+             }) &&
         read(store::kBlfProd, "select rowid, datenum, qte from FblfProd where codeprod=?",
-             [](const Row& r) { return Movement{r.integer(1), 0, r.integer(2), kPriceBefore}; }) &&
+             [](const Row& r) {
+                 return Movement{r.integer(1), 0, r.integer(2), kPriceBefore};
+             }) &&
         read(store::kBlc, "select rowid, DateNum, Qte from fblc where codeprod=?",
-             [](const Row& r) { return Movement{r.integer(1), 0, r.integer(2), kPriceBefore}; }) &&
+             [](const Row& r) {
+                 return Movement{r.integer(1), 0, r.integer(2), kPriceBefore};
+             }) &&
         read(store::kBrs, "select rowid, DateNum, Qe, Qs from fBrs where codeprod=?",
              [](const Row& r) {
                  return Movement{r.integer(1), r.integer(2), r.integer(3), kPriceBefore};

@@ -13,6 +13,7 @@ namespace kelmo::sales {
 using detail::cents;
 using store::kBlf;
 using store::kBlfProd;
+using store::kBlfVer;
 using store::kClient;
 using store::kProd;
 
@@ -32,9 +33,17 @@ bool InstalmentSale::check_number(long long& numdoc) {
     // A number typed over the one shown names another document: writing to it would
     // rewrite a sale the operator never saw.
     if (!cursor_.owns(form.number)) {
-        op_.message("Erreur", "Le bon N° " + trim(form.number) +
-                                  " n'est pas affiché : appuyez sur Entrée dans BON N° pour "
-                                  "l'afficher !");
+        const std::string n = trim(form.number);
+        // A number shown without a sale of its own (a cancelled one whose payments remain)
+        // can't take a new sale: that takes a new number.
+        if (whole_value(n) == unowned_shown_)
+            op_.message(
+                "Erreur",
+                "Le bon N° " + n + " n'existe pas : faites NOUVEAU BON pour une nouvelle vente !");
+        else
+            op_.message("Erreur", "Le bon N° " + n +
+                                      " n'est pas affiché : appuyez sur Entrée dans BON N° pour "
+                                      "l'afficher !");
         return false;
     }
     numdoc = cursor_.owned();
@@ -99,6 +108,7 @@ void InstalmentSale::load_instalment_sale() {
     const long long numdoc = whole_value(number);
     cursor_.release();
     stored_ = false;
+    unowned_shown_ = 0;
     store::Rows rows = store_.query(kBlf, "Select * FROM fBLf where numdoc=?", {to_text(numdoc)});
     if (!rows.ok()) return;
     if (!rows.empty()) {
@@ -134,9 +144,14 @@ void InstalmentSale::load_instalment_sale() {
         form.per_month = r.text(13);
         form.instalment = format_amount(r.text(14));
         form.count_text = r.text(13) + " X";
-    } else if (numdoc > 0 && numdoc == cursor_.last_handed_out()) {
-        // The new sale of this session, not validated yet: its lines go on.
+    } else if (numdoc > 0 && numdoc == cursor_.last_handed_out() &&
+               store_.sum(kBlfVer, "SELECT count(*) FROM fBlfVer where numdoc=?",
+                          {to_text(numdoc)}) == 0) {
+        // The new sale of this session, not validated yet: its lines go on. A number whose
+        // payments remain (a sale cancelled since) is not taken again.
         cursor_.own(numdoc);
+    } else {
+        unowned_shown_ = numdoc;
     }
     show_instalment_sale_lines();
     show_instalment_payments();
@@ -145,8 +160,9 @@ void InstalmentSale::load_instalment_sale() {
 void InstalmentSale::show_instalment_sale_lines() {
     form.lines.clear();
     long long total = 0;
-    store::Rows rows = store_.query(kBlfProd, "Select * FROM FblfProd where numdoc=? order by rowid",
-                                    {to_text(whole_value(form.number))});
+    store::Rows rows =
+        store_.query(kBlfProd, "Select * FROM FblfProd where numdoc=? order by rowid",
+                     {to_text(whole_value(form.number))});
     for (const store::Row& r : rows) {
         std::string code = r.text(5);
         total += r.integer(8);

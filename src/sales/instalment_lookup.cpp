@@ -131,7 +131,8 @@ void InstalmentSale::tab_chosen() {
     if (form.number.empty()) {
         form.lines.clear();
         form.payments.clear();
-        if (const std::optional<long long> n = new_instalment_sale_number()) form.number = to_text(*n);
+        if (const std::optional<long long> n = new_instalment_sale_number())
+            form.number = to_text(*n);
     }
 }
 

@@ -117,6 +117,8 @@ class InstalmentSale {
     // The owned document has its fBLf row (loaded or validated): validating updates it.
     // A new number whose row appeared meanwhile belongs to another program's sale.
     bool stored_ = false;
+    // A number loaded that names no sale the tab may write (0 for none).
+    long long unowned_shown_ = 0;
     bool validation_failed_ = false;
     std::string total_paid_ = "0.00";
 };

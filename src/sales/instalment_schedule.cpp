@@ -130,9 +130,9 @@ bool InstalmentSale::save_instalment_sale() {
         code = client[0].text(0);
     } else {
         // No birth date or opening balance on this form: none is recorded.
-        const std::optional<std::string> created = masters::insert_new_client(
-            store_, {"", name, trim(form.address), trim(form.tel), trim(form.occupation), "", ccp,
-                     "0", "1"});
+        const std::optional<std::string> created =
+            masters::insert_new_client(store_, {"", name, trim(form.address), trim(form.tel),
+                                                trim(form.occupation), "", ccp, "0", "1"});
         if (!created) return failed();
         code = *created;
     }

@@ -14,7 +14,7 @@ namespace kelmo {
 enum class Answer { Yes, No, Cancel };
 
 class Operator {
-public:
+  public:
     virtual ~Operator() = default;
 
     // An OK box with the given title ("Erreur", "Confirmation", "Info", ...).

@@ -88,10 +88,10 @@ void expect_consistent(const std::string& folder, int round) {
     }
     // A validated sale has its lines; a calendar is whole: 12 months of 2 instalments.
     for (const store::Row& r : store->query(store::kBlf, "select numdoc from fBLf")) {
-        EXPECT_GT(store->sum(store::kBlfProd, "select count(*) from FblfProd where numdoc=?",
-                             {r.text(0)})
-                      .value_or(-1),
-                  0)
+        EXPECT_GT(
+            store->sum(store::kBlfProd, "select count(*) from FblfProd where numdoc=?", {r.text(0)})
+                .value_or(-1),
+            0)
             << "sale " << r.text(0) << " after round " << round;
     }
     for (const store::Row& r :
@@ -103,7 +103,8 @@ TEST(InstalmentCrash, KilledAtAnyInstantLeavesWholeSalesAndTrueStock) {
     TempData data;
     for (int p = 0; p < kProducts; ++p)
         data.store().update(
-            store::kProd, "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc,stock) values (?,?,?,?,?,?,?)",
+            store::kProd,
+            "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc,stock) values (?,?,?,?,?,?,?)",
             {std::to_string(p + 1), "P" + std::to_string(p), "10000000", "100", "200", "150",
              "10000000"});
     std::mt19937 random(20261213);

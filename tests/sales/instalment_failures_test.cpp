@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kShortWaitMs = 150;
 
-
 class InstalmentFailureTest : public SalesTest {
   protected:
     InstalmentFailureTest() : SalesTest(kShortWaitMs) {}
@@ -25,7 +24,9 @@ class InstalmentFailureTest : public SalesTest {
     }
     // What the files hold of sale 1.
     std::string header_net(const char* numdoc = "1") {
-        return db().query(store::kBlf, "select netapayer from fBLf where numdoc=?", {numdoc}).first();
+        return db()
+            .query(store::kBlf, "select netapayer from fBLf where numdoc=?", {numdoc})
+            .first();
     }
     void expect_sale_one_whole(bool only_sale = true) {
         EXPECT_EQ(header_net(), "2400000");
@@ -140,6 +141,27 @@ TEST_F(InstalmentFailureTest, NumberTypedOverTheDocumentShownIsRefused) {
     sale.load_instalment_sale();
     EXPECT_EQ(sale.owned_number(), 1);
     EXPECT_EQ(sale.form.net, "24 000.00");
+}
+
+// A cancelled sale's number, still carried by its payment, shows that payment but takes no
+// new sale: the operator is sent to NOUVEAU BON.
+TEST_F(InstalmentFailureTest, CancelledSaleNumberTakesNoNewSale) {
+    sale_one();
+    sale.form.tr = "1";
+    sale.form.paid_date = "15/04/2025";
+    sale.form.paid = "4800";
+    sale.record_instalment_payment();
+    data.op().answers = {Answer::Yes};
+    sale.cancel_instalment_sale();
+    sale.form.number = "1";
+    sale.load_instalment_sale();
+    EXPECT_EQ(sale.form.payments.size(), 2u);  // the payment and its totals row
+    data.op().clear();
+    add("TABLE", "1", "5000");
+    EXPECT_EQ(data.op().texts(),
+              std::vector<std::string>{
+                  "Le bon N° 1 n'existe pas : faites NOUVEAU BON pour une nouvelle vente !"});
+    EXPECT_EQ(count(store::kBlfProd, "FblfProd"), 0);
 }
 
 // A number handed out here and taken meanwhile by another program's sale is not written
