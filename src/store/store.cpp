@@ -115,7 +115,9 @@ Store::~Store() {
 
 sqlite3* Store::connect(const std::string& path, std::string& error) {
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
+    // A store and its connections live on one thread: no lock around every column read.
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) !=
         SQLITE_OK) {
         error = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close_v2(connection);
@@ -207,20 +209,23 @@ bool Store::run(int db, std::string_view sql, const Params& params,
     for (size_t i = 0; i < params.size(); ++i)
         sqlite3_bind_text(s.stmt, static_cast<int>(i + 1), params[i].data(),
                           static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
+    // One row refilled for every step: its texts keep their room from row to row.
+    Row current({});
     for (;;) {
         int rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(connection));
         if (!row) continue;
-        int n = sqlite3_column_count(s.stmt);
-        std::vector<std::string> values(n);
-        for (int c = 0; c < n; ++c) {
+        current.values_.resize(sqlite3_column_count(s.stmt));
+        for (int c = 0; c < current.size(); ++c) {
             const unsigned char* text = sqlite3_column_text(s.stmt, c);
             if (text)
-                values[c].assign(reinterpret_cast<const char*>(text),
-                                 sqlite3_column_bytes(s.stmt, c));
+                current.values_[c].assign(reinterpret_cast<const char*>(text),
+                                          sqlite3_column_bytes(s.stmt, c));
+            else
+                current.values_[c].clear();
         }
-        if (!(*row)(Row(std::move(values)))) break;
+        if (!(*row)(current)) break;
     }
     waiter_->done();
     return true;

@@ -47,6 +47,7 @@ public:
     int size() const { return static_cast<int>(values_.size()); }
 
 private:
+    friend class Store;  // refills one row in place while a statement steps
     std::vector<std::string> values_;
 };
 
