@@ -82,42 +82,46 @@ const std::vector<Statement> kCashFloor = {
     {store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", false, true},
     {store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", false, true},
     {store::kBlc,
-     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and modep='ESPECE' "
-     "And datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, rowid FROM fblc where ver>'0' and "
+     "modep='ESPECE' "
+     "And datenum>=? And datenum<=?",
      true, false},
     {store::kBlf,
-     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP ='ESPECE' and "
-     "firstver>0 And datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, rowid FROM fblf where ModeP ='ESPECE' "
+     "and "
+     "firstver>0 And datenum>=? And datenum<=?",
      true, false},
     {store::kBr,
-     "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' and ver>0 And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver, rowid FROM fbr where modep='ESPECE' and "
+     "ver>0 And "
+     "datenum>=? And datenum<=?",
      true, false},
     {store::kCaisse,
-     "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1 And datenum>=? And "
-     "datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, Datedoc, DateNum, rec, dep, motif, rowid FROM fcaisse where 1 And datenum>=? "
+     "And "
+     "datenum<=?",
      true, false},
     {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE' And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, rowid FROM fVerR where modep='ESPECE' And "
+     "datenum>=? And datenum<=?",
      true, false},
     {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE' And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt, rowid FROM fVerE where modep='ESPECE' And "
+     "datenum>=? And datenum<=?",
      true, false}};
 
 const std::vector<Statement> kPaymentsFloor = {
     {store::kBlf,
-     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? And "
-     "datenum<=? and FirstVer>0 order by numdoc, rowid",
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
+     "datenum>=? And datenum<=? and FirstVer>0",
      true, false},
     {store::kBlfVer,
-     "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where Datenum>=? and Datenum<=? "
-     "and MntV>0 order by numdoc, Datenum, tr, rowid",
+     "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer where Datenum>=? "
+     "and Datenum<=? and MntV>0",
      true, false},
     {store::kBlc,
-     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc where ver>'0' and "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc where ver>'0' and "
+     "datenum>=? And datenum<=?",
      true, false}};
 
 const std::vector<Statement> kReceptionsFloor = {

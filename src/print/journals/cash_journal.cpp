@@ -17,9 +17,10 @@ struct Gathered {
     std::string code;            // client or supplier code
     bool supplier = false;
     bool named = true;  // the label names the partner (cash register operations name none)
+    // Its place in the journal: day, source in gathering order, document number, entry.
+    int source = 0;
+    long long number = 0, rowid = 0;
 };
-
-constexpr const char* kOrder = " order by numdoc, rowid";
 
 }  // namespace
 
@@ -58,13 +59,19 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
     const store::Params p = {period.from_text, period.to_text};
     const std::string in_period = " And datenum>=? And datenum<=?";
     std::vector<Gathered> gathered;
-    // Reads one source; `make` turns a row into a movement.
+    int source = 0;
+    // Reads one source; `make` turns a row into a movement. The rows come in any order: the
+    // journal's order is made below, on the whole key.
     auto read = [&](int db, const std::string& sql, auto make) {
-        return store.for_each(db, sql + in_period + kOrder, p, [&](const store::Row& r) {
+        ++source;
+        return store.for_each(db, sql + in_period, p, [&](const store::Row& r) {
             Gathered g = make(r);
             g.line.number = r.text(0);
             g.line.date = r.text(1);
             g.line.day = r.integer(2);
+            g.source = source;
+            g.number = r.integer(0);
+            g.rowid = r.integer(r.size() - 1);
             gathered.push_back(std::move(g));
             if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
             return true;
@@ -72,7 +79,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
     };
     const bool ok =
         read(store::kBlc,
-             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and "
+             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, rowid FROM fblc where ver>'0' and "
              "modep='ESPECE'",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", r.integer(4), 0, kCashSaleKind, ""},
@@ -81,7 +88,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  r.text(3)};
              }) &&
         read(store::kBlf,
-             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP "
+             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, rowid FROM fblf where ModeP "
              "='ESPECE' and firstver>0",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", r.integer(4), 0, kInstalmentSaleKind, ""},
@@ -90,7 +97,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  r.text(3)};
              }) &&
         read(store::kBr,
-             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' "
+             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver, rowid FROM fbr where modep='ESPECE' "
              "and ver>0",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", 0, r.integer(4), kReceiptKind, ""},
@@ -100,7 +107,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  true};
              }) &&
         read(store::kCaisse,
-             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
+             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif, rowid FROM fcaisse where 1",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
                                  r.text(5) + " " + " - N° de caisse : " + r.text(0),
@@ -110,7 +117,8 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  false};
              }) &&
         read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE'",
+             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, rowid FROM fVerR where "
+             "modep='ESPECE'",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", r.integer(4), 0, kClientPaymentKind, ""},
                                  "Versement reçu N°: " + r.text(0) + " - ",
@@ -118,7 +126,8 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                                  r.text(3)};
              }) &&
         read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE'",
+             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt, rowid FROM fVerE where "
+             "modep='ESPECE'",
              [](const store::Row& r) {
                  return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
                                  "Versement fournisseur N°: " + r.text(0) + " - ",
@@ -134,11 +143,17 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
     CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
     if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
 
-    // Day numbers compare as numbers; one day keeps the order of gathering.
+    // Day numbers compare as numbers; one day keeps the order of gathering, each source by
+    // document number and then in the order the rows were entered (the key tells every two
+    // movements apart).
     std::vector<size_t> order(gathered.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return gathered[a].line.day < gathered[b].line.day;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Gathered &x = gathered[a], &y = gathered[b];
+        if (x.line.day != y.line.day) return x.line.day < y.line.day;
+        if (x.source != y.source) return x.source < y.source;
+        if (x.number != y.number) return x.number < y.number;
+        return x.rowid < y.rowid;
     });
     std::vector<CashLine> lines;
     lines.reserve(gathered.size());
@@ -233,64 +248,73 @@ std::optional<RowDocument> CashJournal::document_of(int row) const {
 std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period,
                                                       const std::function<void(size_t)>& progress) {
     const store::Params p = {period.from_text, period.to_text};
+    // The journal's order: by day (as numbers), then first payments, cash sales and
+    // instalments, each by document number, then by instalment and in the order the rows
+    // were entered. Sorting here on that whole key spares SQLite a sort of every row it
+    // reads, and gives the order the statements sorted by document number gave.
+    struct Key {
+        long long day;
+        int source;
+        long long number, tr, rowid;
+        size_t line;
+        bool operator<(const Key& o) const {
+            if (day != o.day) return day < o.day;
+            if (source != o.source) return source < o.source;
+            if (number != o.number) return number < o.number;
+            if (tr != o.tr) return tr < o.tr;
+            return rowid < o.rowid;
+        }
+    };
     std::vector<PaymentLine> lines;
+    std::vector<Key> keys;
     std::vector<std::string> codes;  // client code of each line
-    auto add = [&](PaymentLine line, const std::string& code) {
+    auto add = [&](PaymentLine line, long long tr, long long rowid, const std::string& code) {
+        keys.push_back({line.day, line.source, line.number, tr, rowid, lines.size()});
         lines.push_back(std::move(line));
         codes.push_back(code);
         if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
     };
     bool ok = store.for_each(
         store::kBlf,
-        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? "
-        "And datenum<=? and FirstVer>0 order by numdoc, rowid",
+        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
+        "datenum>=? And datenum<=? and FirstVer>0",
         p, [&](const store::Row& r) {
             add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
                  "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
-                r.text(3));
+                0, r.integer(6), r.text(3));
             return true;
         });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
     ok = ok &&
          store.for_each(store::kBlfVer,
-                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
-                        "Datenum>=? and Datenum<=? and MntV>0 "
-                        "order by numdoc, Datenum, tr, rowid",
+                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer "
+                        "where Datenum>=? and Datenum<=? and MntV>0",
                         p, [&](const store::Row& r) {
                             add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
                                  "VO", "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
-                                r.text(1));
+                                r.integer(5), r.integer(6), r.text(1));
                             return true;
                         });
     ok = ok && store.for_each(
                    store::kBlc,
-                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
-                   "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
+                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc "
+                   "where ver>'0' and datenum>=? And datenum<=?",
                    p, [&](const store::Row& r) {
                        add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
                             "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
                             r.integer(4)},
-                           r.text(3));
+                           0, r.integer(6), r.text(3));
                        return true;
                    });
     if (!ok) return std::nullopt;
     CodeNames names(store, CodeNames::Clients);
     if (!names.load(codes)) return std::nullopt;
-    // By day (as numbers), then first payments, cash sales and instalments, each by document
-    // number and then in the order read. Indexes move, not the lines.
-    std::vector<size_t> order(lines.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const PaymentLine &a = lines[i], &b = lines[j];
-        if (a.day != b.day) return a.day < b.day;
-        if (a.source != b.source) return a.source < b.source;
-        return a.number < b.number;
-    });
+    std::sort(keys.begin(), keys.end());  // the key tells every two lines apart
     std::vector<PaymentLine> sorted;
     sorted.reserve(lines.size());
-    for (size_t i : order) {
-        sorted.push_back(std::move(lines[i]));
-        sorted.back().client = names.name(codes[i]);
+    for (const Key& k : keys) {
+        sorted.push_back(std::move(lines[k.line]));
+        sorted.back().client = names.name(codes[k.line]);
     }
     return sorted;
 }
