@@ -49,6 +49,9 @@ public:
 private:
     friend class Store;  // refills one row in place while a statement steps
     std::vector<std::string> values_;
+    // The values SQLite holds as integers, read as such: integer() needs no parsing then.
+    std::vector<long long> integers_;
+    std::vector<char> is_integer_;
 };
 
 // All rows of a query.
