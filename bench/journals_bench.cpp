@@ -82,32 +82,28 @@ const std::vector<Statement> kCashFloor = {
     {store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", false, true},
     {store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", false, true},
     {store::kBlc,
-     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, rowid FROM fblc where ver>'0' and "
-     "modep='ESPECE' "
-     "And datenum>=? And datenum<=?",
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
      true, false},
     {store::kBlf,
-     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, rowid FROM fblf where ModeP ='ESPECE' "
-     "and "
-     "firstver>0 And datenum>=? And datenum<=?",
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
+     "='ESPECE' and firstver>0 And datenum>=? And datenum<=?",
      true, false},
     {store::kBr,
-     "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver, rowid FROM fbr where modep='ESPECE' and "
-     "ver>0 And "
-     "datenum>=? And datenum<=?",
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
+     "and ver>0 And datenum>=? And datenum<=?",
      true, false},
     {store::kCaisse,
-     "SELECT numdoc, Datedoc, DateNum, rec, dep, motif, rowid FROM fcaisse where 1 And datenum>=? "
-     "And "
-     "datenum<=?",
-     true, false},
-    {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, rowid FROM fVerR where modep='ESPECE' And "
+     "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1 And "
      "datenum>=? And datenum<=?",
      true, false},
     {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt, rowid FROM fVerE where modep='ESPECE' And "
-     "datenum>=? And datenum<=?",
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
+     true, false},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
      true, false}};
 
 const std::vector<Statement> kPaymentsFloor = {

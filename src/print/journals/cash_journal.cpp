@@ -10,17 +10,55 @@ namespace kelmo::journals {
 
 namespace {
 
-// A cash movement as read, before the partner's name is known.
+// A cash movement as read, kept small (hundreds of thousands over years): its label is
+// written once the partner's name is known and its place in the journal is found.
 struct Gathered {
-    CashLine line;
-    std::string prefix, suffix;  // the label around the partner's name
-    std::string code;            // client or supplier code
-    bool supplier = false;
-    bool named = true;  // the label names the partner (cash register operations name none)
     // Its place in the journal: day, source in gathering order, document number, entry.
+    long long day = 0;
     int source = 0;
     long long number = 0, rowid = 0;
+    long long receipt = 0, expense = 0;
+    std::string number_text, date;
+    std::string code;  // client or supplier code; the motif of a cash register operation
 };
+
+// The sources of cash movements in gathering order, each with its document kind, how its
+// label reads, and whether its partner is a supplier.
+struct CashSource {
+    int db;
+    const char* sql;  // number, date, day, code (or motif), receipt, expense, rowid
+    const char* kind;
+    const char* before;  // the label: before + number + between + name + after
+    const char* between;
+    const char* after;
+    bool supplier;
+    bool named;  // cash register operations name no partner: motif + " " + before + number
+};
+
+const CashSource kCashSources[] = {
+    {store::kBlc,
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
+     "modep='ESPECE'",
+     kCashSaleKind, "VERSEMENT SUR VENTE BLC N° ", " ( ", " )", false, true},
+    {store::kBlf,
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
+     "='ESPECE' and firstver>0",
+     kInstalmentSaleKind, "1er VERSEMENT SUR BLF N° ", " ( ", " )", false, true},
+    {store::kBr,
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
+     "and ver>0",
+     kReceiptKind, "VERSEMENT SUR ACHAT BR N° ", " ( ", " )", true, true},
+    {store::kCaisse,
+     "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1",
+     kCashOperationKind, " - N° de caisse : ", "", "", false, false},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
+     "modep='ESPECE'",
+     kClientPaymentKind, "Versement reçu N°: ", " - ", "", false, true},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
+     "modep='ESPECE'",
+     kSupplierPaymentKind, "Versement fournisseur N°: ", " - ", "", true, true}};
 
 }  // namespace
 
@@ -57,112 +95,86 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
 std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period,
                                                 const std::function<void(size_t)>& progress) {
     const store::Params p = {period.from_text, period.to_text};
-    const std::string in_period = " And datenum>=? And datenum<=?";
     std::vector<Gathered> gathered;
-    int source = 0;
-    // Reads one source; `make` turns a row into a movement. The rows come in any order: the
-    // journal's order is made below, on the whole key.
-    auto read = [&](int db, const std::string& sql, auto make) {
-        ++source;
-        return store.for_each(db, sql + in_period, p, [&](const store::Row& r) {
-            Gathered g = make(r);
-            g.line.number = r.text(0);
-            g.line.date = r.text(1);
-            g.line.day = r.integer(2);
-            g.source = source;
-            g.number = r.integer(0);
-            g.rowid = r.integer(r.size() - 1);
-            gathered.push_back(std::move(g));
-            if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
-            return true;
-        });
-    };
-    const bool ok =
-        read(store::kBlc,
-             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, rowid FROM fblc where ver>'0' and "
-             "modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kCashSaleKind, ""},
-                                 "VERSEMENT SUR VENTE BLC N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3)};
-             }) &&
-        read(store::kBlf,
-             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, rowid FROM fblf where ModeP "
-             "='ESPECE' and firstver>0",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kInstalmentSaleKind, ""},
-                                 "1er VERSEMENT SUR BLF N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3)};
-             }) &&
-        read(store::kBr,
-             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver, rowid FROM fbr where modep='ESPECE' "
-             "and ver>0",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", 0, r.integer(4), kReceiptKind, ""},
-                                 "VERSEMENT SUR ACHAT BR N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3),
-                                 true};
-             }) &&
-        read(store::kCaisse,
-             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif, rowid FROM fcaisse where 1",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
-                                 r.text(5) + " " + " - N° de caisse : " + r.text(0),
-                                 "",
-                                 "",
-                                 false,
-                                 false};
-             }) &&
-        read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, rowid FROM fVerR where "
-             "modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kClientPaymentKind, ""},
-                                 "Versement reçu N°: " + r.text(0) + " - ",
-                                 "",
-                                 r.text(3)};
-             }) &&
-        read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt, rowid FROM fVerE where "
-             "modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
-                                 "Versement fournisseur N°: " + r.text(0) + " - ",
-                                 "",
-                                 r.text(3),
-                                 true};
-             });
-    if (!ok) return std::nullopt;
-
     std::vector<std::string> clients, suppliers;
-    for (const Gathered& g : gathered)
-        if (g.named) (g.supplier ? suppliers : clients).push_back(g.code);
+    // The rows come in any order: the journal's order is made below, on the whole key.
+    for (size_t i = 0; i < std::size(kCashSources); ++i) {
+        const CashSource& source = kCashSources[i];
+        const bool ok = store.for_each(
+            source.db, std::string(source.sql) + " And datenum>=? And datenum<=?", p,
+            [&](const store::Row& r) {
+                Gathered g;
+                g.day = r.integer(2);
+                g.source = static_cast<int>(i);
+                g.number = r.integer(0);
+                g.rowid = r.integer(6);
+                g.receipt = r.integer(4);
+                g.expense = r.integer(5);
+                g.number_text = r.text(0);
+                g.date = r.text(1);
+                g.code = r.text(3);
+                if (source.named) (source.supplier ? suppliers : clients).push_back(g.code);
+                gathered.push_back(std::move(g));
+                if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
+                return true;
+            });
+        if (!ok) return std::nullopt;
+    }
     CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
     if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
 
     // Day numbers compare as numbers; one day keeps the order of gathering, each source by
     // document number and then in the order the rows were entered (the key tells every two
-    // movements apart).
-    std::vector<size_t> order(gathered.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const Gathered &x = gathered[a], &y = gathered[b];
-        if (x.line.day != y.line.day) return x.line.day < y.line.day;
-        if (x.source != y.source) return x.source < y.source;
-        if (x.number != y.number) return x.number < y.number;
-        return x.rowid < y.rowid;
-    });
+    // movements apart). Small keys are sorted, not the movements: they stay in place until
+    // taken in order.
+    struct Key {
+        long long day;
+        int source;
+        long long number, rowid;
+        size_t index;
+        bool operator<(const Key& o) const {
+            if (day != o.day) return day < o.day;
+            if (source != o.source) return source < o.source;
+            if (number != o.number) return number < o.number;
+            return rowid < o.rowid;
+        }
+    };
+    std::vector<Key> order;
+    order.reserve(gathered.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const Gathered& g = gathered[i];
+        order.push_back({g.day, g.source, g.number, g.rowid, i});
+    }
+    std::sort(order.begin(), order.end());
     std::vector<CashLine> lines;
     lines.reserve(gathered.size());
-    for (size_t i : order) {
-        Gathered& g = gathered[i];
-        g.line.label = std::move(g.prefix);
-        if (g.named)
-            g.line.label += (g.supplier ? supplier_names : client_names).name(g.code) + g.suffix;
-        lines.push_back(std::move(g.line));
+    for (const Key& k : order) {
+        Gathered& g = gathered[k.index];
+        const CashSource& source = kCashSources[g.source];
+        CashLine line;
+        line.day = g.day;
+        line.date = std::move(g.date);
+        if (source.named) {
+            const std::string& name =
+                (source.supplier ? supplier_names : client_names).name(g.code);
+            line.label.reserve(std::char_traits<char>::length(source.before) +
+                               g.number_text.size() + name.size() + 8);
+            line.label += source.before;
+            line.label += g.number_text;
+            line.label += source.between;
+            line.label += name;
+            line.label += source.after;
+        } else {
+            line.label = std::move(g.code);
+            line.label += " ";
+            line.label += source.before;
+            line.label += g.number_text;
+        }
+        line.receipt = g.receipt;
+        line.expense = g.expense;
+        line.kind = source.kind;
+        line.number = std::move(g.number_text);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
