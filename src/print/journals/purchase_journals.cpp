@@ -90,18 +90,20 @@ void ReceptionsJournal::show_receptions_journal() {
     for (Line& l : lines) {
         const std::string& name = supplier_names.name(l.supplier);
         if (!supplier.empty() && supplier != name) continue;
-        std::string designation = designations.name(l.product);
-        if (l.discount > 0) {
-            designation = kDiscountDesignation;
-            l.amount = 0;
-        }
+        if (l.discount > 0) l.amount = 0;
         // Header rows without a discount and lines worth nothing are left out.
         if (l.amount <= 0 && l.discount <= 0) continue;
         amounts += l.amount;
         discounts += l.discount;
-        ListRow row = row_of({l.date, "BR N° " + l.number, designation, format_amount(l.quantity),
-                              format_amount(l.price), format_amount(l.amount),
-                              format_amount(l.discount), name});
+        ListRow row;
+        row.cells.reserve(8);
+        row.cells.push_back(std::move(l.date));
+        row.cells.push_back("BR N° " + l.number);
+        row.cells.push_back(l.discount > 0 ? std::string(kDiscountDesignation)
+                                           : designations.name(l.product));
+        for (long long amount : {l.quantity, l.price, l.amount, l.discount})
+            row.cells.push_back(format_amount(amount));
+        row.cells.push_back(name);
         if (rows_.size() % 2 == 1) row.background = kGreyRow;
         rows_.push_back(std::move(row));
     }
