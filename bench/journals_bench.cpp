@@ -137,6 +137,18 @@ const std::vector<Statement> kMarginFloor = {
      true, false},
     {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false,
      false}};
+// The same where the sales' product indexes hold the amount (folders made since they do).
+const std::vector<Statement> kMarginFloorCovering = {
+    {store::kBlc,
+     "select codeprod, sum(qte), sum(mnt) from fblc where +datenum>=CAST(? AS INTEGER) and "
+     "+datenum<=CAST(? AS INTEGER) group by codeprod",
+     true, false},
+    {store::kBlfProd,
+     "select codeprod, sum(qte), sum(mnt) from FblfProd where +datenum>=CAST(? AS INTEGER) and "
+     "+datenum<=CAST(? AS INTEGER) group by codeprod",
+     true, false},
+    {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false,
+     false}};
 
 const std::vector<Statement> kRegularisationsFloor = {
     {store::kBrs,
@@ -210,11 +222,18 @@ void register_all(const std::string& folder, const std::string& label) {
         const std::vector<Statement>* floor;
         bool periodic;
     };
+    const bool covering =
+        shop(folder)
+            .store
+            ->query(store::kBlc,
+                    "SELECT count(*) FROM pragma_index_info('Fblc_prod') WHERE lower(name)='mnt'")
+            .first() != "0";
     const Entry entries[] = {{"Stock", stock, &kStockFloor, false},
                              {"Cash", cash, &kCashFloor, true},
                              {"Payments", payments, &kPaymentsFloor, true},
                              {"Receptions", receptions, &kReceptionsFloor, true},
-                             {"Margin", margin, &kMarginFloor, true},
+                             {"Margin", margin,
+                              covering ? &kMarginFloorCovering : &kMarginFloor, true},
                              {"Regularisations", regularisations, &kRegularisationsFloor, true}};
     for (const Entry& e : entries) {
         for (const Span& span : kSpans) {
