@@ -94,6 +94,16 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
 
 std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period,
                                                 const std::function<void(size_t)>& progress) {
+    std::vector<CashLine> lines;
+    if (!for_each_cash_line(store, period, progress,
+                            [&](CashLine& line) { lines.push_back(std::move(line)); }))
+        return std::nullopt;
+    return lines;
+}
+
+bool for_each_cash_line(store::Store& store, const Period& period,
+                        const std::function<void(size_t)>& progress,
+                        const std::function<void(CashLine&)>& take) {
     const store::Params p = {period.from_text, period.to_text};
     std::vector<Gathered> gathered;
     std::vector<std::string> clients, suppliers;
@@ -118,10 +128,10 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
                 if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
                 return true;
             });
-        if (!ok) return std::nullopt;
+        if (!ok) return false;
     }
     CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
-    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
+    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return false;
 
     // Day numbers compare as numbers; one day keeps the order of gathering, each source by
     // document number and then in the order the rows were entered (the key tells every two
@@ -146,13 +156,12 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
         order.push_back({g.day, g.source, g.number, g.rowid, i});
     }
     std::sort(order.begin(), order.end());
-    std::vector<CashLine> lines;
-    lines.reserve(gathered.size());
+    CashLine line;
     for (const Key& k : order) {
         Gathered& g = gathered[k.index];
         const CashSource& source = kCashSources[g.source];
-        CashLine line;
         line.day = g.day;
+        line.label.clear();
         line.date = std::move(g.date);
         if (source.named) {
             const std::string& name =
@@ -165,7 +174,7 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
             line.label += name;
             line.label += source.after;
         } else {
-            line.label = std::move(g.code);
+            line.label += g.code;
             line.label += " ";
             line.label += source.before;
             line.label += g.number_text;
@@ -174,9 +183,9 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
         line.expense = g.expense;
         line.kind = source.kind;
         line.number = std::move(g.number_text);
-        lines.push_back(std::move(line));
+        take(line);
     }
-    return lines;
+    return true;
 }
 
 CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -201,33 +210,36 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    auto lines = cash_lines(store_, *period, [this](size_t n) {
-        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-        if (show_progress) show_progress();
-    });
-    if (!lines) return;
-
+    // Rows are made as the movements come in journal order, without a list of them between.
+    std::vector<ListRow> rows;
     ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
                             format_amount(before->expenses), format_amount(before->balance())});
     first.foreground = kCashListText;
-    rows_.push_back(std::move(first));
+    rows.push_back(std::move(first));
     long long balance = before->balance(), receipts = 0, expenses = 0;
-    rows_.reserve(lines->size() + 2);
-    for (size_t i = 0; i < lines->size(); ++i) {
-        CashLine& l = (*lines)[i];
-        balance += l.receipt - l.expense;
-        receipts += l.receipt;
-        expenses += l.expense;
-        ListRow row;
-        row.cells.reserve(7);
-        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-        for (long long amount : {l.receipt, l.expense, balance})
-            row.cells.push_back(format_amount(amount));
-        for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
-        row.foreground = kCashListText;
-        if (i % 2 == 1) row.background = kGreyRow;
-        rows_.push_back(std::move(row));
-    }
+    size_t i = 0;
+    const bool ok = for_each_cash_line(
+        store_, *period,
+        [this](size_t n) {
+            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+            if (show_progress) show_progress();
+        },
+        [&](CashLine& l) {
+            balance += l.receipt - l.expense;
+            receipts += l.receipt;
+            expenses += l.expense;
+            ListRow row;
+            row.cells.reserve(7);
+            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+            for (long long amount : {l.receipt, l.expense, balance})
+                row.cells.push_back(format_amount(amount));
+            for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
+            row.foreground = kCashListText;
+            if (i++ % 2 == 1) row.background = kGreyRow;
+            rows.push_back(std::move(row));
+        });
+    if (!ok) return;
+    rows_ = std::move(rows);
     progress = kCashProgressEnd;
     ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
                            format_amount(expenses), format_amount(balance)});
@@ -259,6 +271,16 @@ std::optional<RowDocument> CashJournal::document_of(int row) const {
 
 std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period,
                                                       const std::function<void(size_t)>& progress) {
+    std::vector<PaymentLine> lines;
+    if (!for_each_payment_line(store, period, progress,
+                               [&](PaymentLine& line) { lines.push_back(std::move(line)); }))
+        return std::nullopt;
+    return lines;
+}
+
+bool for_each_payment_line(store::Store& store, const Period& period,
+                           const std::function<void(size_t)>& progress,
+                           const std::function<void(PaymentLine&)>& take) {
     const store::Params p = {period.from_text, period.to_text};
     // The journal's order: by day (as numbers), then first payments, cash sales and
     // instalments, each by document number, then by instalment and in the order the rows
@@ -318,17 +340,16 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
                            0, r.integer(6), r.text(3));
                        return true;
                    });
-    if (!ok) return std::nullopt;
+    if (!ok) return false;
     CodeNames names(store, CodeNames::Clients);
-    if (!names.load(codes)) return std::nullopt;
+    if (!names.load(codes)) return false;
     std::sort(keys.begin(), keys.end());  // the key tells every two lines apart
-    std::vector<PaymentLine> sorted;
-    sorted.reserve(lines.size());
     for (const Key& k : keys) {
-        sorted.push_back(std::move(lines[k.line]));
-        sorted.back().client = names.name(codes[k.line]);
+        PaymentLine& line = lines[k.line];
+        line.client = names.name(codes[k.line]);
+        take(line);
     }
-    return sorted;
+    return true;
 }
 
 PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -347,27 +368,31 @@ void PaymentsJournal::payments_journal() {
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    auto lines = payment_lines(store_, *period, [this](size_t n) {
-        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-        if (show_progress) show_progress();
-    });
-    if (!lines) return;
-    progress = kCashProgressEnd;
+    // Rows are made as the lines come in journal order, without a list of them between.
     long long total = 0;
-    rows_.reserve(lines->size() + 1);
-    for (PaymentLine& l : *lines) {
-        if (l.mode == "ESPECE" && !cash) continue;
-        if (l.mode.rfind("CH", 0) == 0 && !cheque) continue;
-        if (l.mode == "VO" && !debit) continue;
-        total += l.amount;
-        ListRow row;
-        row.cells.reserve(6);
-        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-        row.cells.push_back(format_amount(l.amount));
-        for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
-        row.cells.push_back(std::to_string(l.number));
-        rows_.push_back(std::move(row));
-    }
+    std::vector<ListRow> rows;
+    const bool ok = for_each_payment_line(
+        store_, *period,
+        [this](size_t n) {
+            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+            if (show_progress) show_progress();
+        },
+        [&](PaymentLine& l) {
+            if (l.mode == "ESPECE" && !cash) return;
+            if (l.mode.rfind("CH", 0) == 0 && !cheque) return;
+            if (l.mode == "VO" && !debit) return;
+            total += l.amount;
+            ListRow row;
+            row.cells.reserve(6);
+            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+            row.cells.push_back(format_amount(l.amount));
+            for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
+            row.cells.push_back(std::to_string(l.number));
+            rows.push_back(std::move(row));
+        });
+    if (!ok) return;
+    progress = kCashProgressEnd;
+    rows_ = std::move(rows);
     rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
     for (ListRow* edge : {&rows_.front(), &rows_.back()}) {
         colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
