@@ -82,42 +82,42 @@ const std::vector<Statement> kCashFloor = {
     {store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", false, true},
     {store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", false, true},
     {store::kBlc,
-     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and modep='ESPECE' "
-     "And datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
      true, false},
     {store::kBlf,
-     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP ='ESPECE' and "
-     "firstver>0 And datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
+     "='ESPECE' and firstver>0 And datenum>=? And datenum<=?",
      true, false},
     {store::kBr,
-     "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' and ver>0 And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
+     "and ver>0 And datenum>=? And datenum<=?",
      true, false},
     {store::kCaisse,
-     "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1 And datenum>=? And "
-     "datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1 And "
+     "datenum>=? And datenum<=?",
      true, false},
     {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE' And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
      true, false},
     {store::kVer,
-     "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE' And "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
+     "modep='ESPECE' And datenum>=? And datenum<=?",
      true, false}};
 
 const std::vector<Statement> kPaymentsFloor = {
     {store::kBlf,
-     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? And "
-     "datenum<=? and FirstVer>0 order by numdoc, rowid",
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
+     "datenum>=? And datenum<=? and FirstVer>0",
      true, false},
     {store::kBlfVer,
-     "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where Datenum>=? and Datenum<=? "
-     "and MntV>0 order by numdoc, Datenum, tr, rowid",
+     "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer where Datenum>=? "
+     "and Datenum<=? and MntV>0",
      true, false},
     {store::kBlc,
-     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc where ver>'0' and "
-     "datenum>=? And datenum<=? order by numdoc, rowid",
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc where ver>'0' and "
+     "datenum>=? And datenum<=?",
      true, false}};
 
 const std::vector<Statement> kReceptionsFloor = {
@@ -134,6 +134,18 @@ const std::vector<Statement> kMarginFloor = {
     {store::kBlfProd,
      "select codeprod, sum(qte), sum(mnt) from FblfProd where datenum>=? and datenum<=? group by "
      "codeprod",
+     true, false},
+    {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false,
+     false}};
+// The same where the sales' product indexes hold the amount (folders made since they do).
+const std::vector<Statement> kMarginFloorCovering = {
+    {store::kBlc,
+     "select codeprod, sum(qte), sum(mnt) from fblc where +datenum>=CAST(? AS INTEGER) and "
+     "+datenum<=CAST(? AS INTEGER) group by codeprod",
+     true, false},
+    {store::kBlfProd,
+     "select codeprod, sum(qte), sum(mnt) from FblfProd where +datenum>=CAST(? AS INTEGER) and "
+     "+datenum<=CAST(? AS INTEGER) group by codeprod",
      true, false},
     {store::kProd, "select Codeprod, Prod, Pa from FProd order by fr_key(prod), rowid", false,
      false}};
@@ -210,11 +222,18 @@ void register_all(const std::string& folder, const std::string& label) {
         const std::vector<Statement>* floor;
         bool periodic;
     };
+    const bool covering =
+        shop(folder)
+            .store
+            ->query(store::kBlc,
+                    "SELECT count(*) FROM pragma_index_info('Fblc_prod') WHERE lower(name)='mnt'")
+            .first() != "0";
     const Entry entries[] = {{"Stock", stock, &kStockFloor, false},
                              {"Cash", cash, &kCashFloor, true},
                              {"Payments", payments, &kPaymentsFloor, true},
                              {"Receptions", receptions, &kReceptionsFloor, true},
-                             {"Margin", margin, &kMarginFloor, true},
+                             {"Margin", margin,
+                              covering ? &kMarginFloorCovering : &kMarginFloor, true},
                              {"Regularisations", regularisations, &kRegularisationsFloor, true}};
     for (const Entry& e : entries) {
         for (const Span& span : kSpans) {

@@ -17,7 +17,8 @@ namespace {
 // product: the initial quantity is valued at it while Pa holds the weighted average.
 // The product-code indexes of the movement tables also hold what the stock needs
 // (quantities, day, receipt price): the stock by sums and the stock recompute of a busy
-// product then read the index alone, never the table's rows.
+// product then read the index alone, never the table's rows. The sales' indexes hold the
+// amount too, for the margin journal's sales by product over a period.
 const std::vector<DataFile> kFiles = {
     {kProd, "dbProd.db",
      {"CREATE TABLE FProd (Codeprod INTEGER, Prod TEXT, Qi INTEGER, Pa INTEGER, Pvf INTEGER, "
@@ -50,13 +51,13 @@ const std::vector<DataFile> kFiles = {
       "codeclient INTEGER, reserve TEXT, codeprod INTEGER, qte INTEGER, pu INTEGER, "
       "mnt INTEGER)",
       "CREATE INDEX FblfProd_numdoc ON FblfProd(numdoc)",
-      "CREATE INDEX FblfProd_prod ON FblfProd(codeprod, qte, datenum)",
+      "CREATE INDEX FblfProd_prod ON FblfProd(codeprod, qte, datenum, mnt)",
       "CREATE INDEX FblfProd_datenum ON FblfProd(datenum)"}},
     {kBlc, "DBlc.db",
      {"CREATE TABLE Fblc (Numdoc INTEGER, DateDoc TEXT, DateNum INTEGER, Codeclient INTEGER, "
       "CodeProd INTEGER, Qte INTEGER, Pu INTEGER, Mnt INTEGER, frais INTEGER, ht INTEGER, "
       "remise INTEGER, ver INTEGER, ttc INTEGER, modep TEXT)",
-      "CREATE INDEX Fblc_numdoc ON Fblc(Numdoc)", "CREATE INDEX Fblc_prod ON Fblc(CodeProd, Qte, DateNum)",
+      "CREATE INDEX Fblc_numdoc ON Fblc(Numdoc)", "CREATE INDEX Fblc_prod ON Fblc(CodeProd, Qte, DateNum, Mnt)",
       "CREATE INDEX Fblc_client ON Fblc(Codeclient)",
       "CREATE INDEX Fblc_datenum ON Fblc(DateNum)"}},
     {kBr, "DBr.db",

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "util/collate.h"
@@ -49,7 +51,11 @@ const std::string& Row::text(int col) const {
     return (col >= 0 && col < size()) ? values_[col] : kEmpty;
 }
 
-long long Row::integer(int col) const { return whole_value(text(col)); }
+long long Row::integer(int col) const {
+    if (col >= 0 && col < static_cast<int>(is_integer_.size()) && is_integer_[col])
+        return integers_[col];
+    return whole_value(text(col));
+}
 
 const std::string& Rows::first() const { return rows_.empty() ? kEmpty : rows_[0].text(0); }
 
@@ -115,7 +121,9 @@ Store::~Store() {
 
 sqlite3* Store::connect(const std::string& path, std::string& error) {
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) !=
+    // A store and its connections live on one thread: no lock around every column read.
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) !=
         SQLITE_OK) {
         error = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close_v2(connection);
@@ -207,20 +215,38 @@ bool Store::run(int db, std::string_view sql, const Params& params,
     for (size_t i = 0; i < params.size(); ++i)
         sqlite3_bind_text(s.stmt, static_cast<int>(i + 1), params[i].data(),
                           static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
+    // One row refilled for every step: its texts keep their room from row to row.
+    Row current({});
     for (;;) {
         int rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(connection));
         if (!row) continue;
-        int n = sqlite3_column_count(s.stmt);
-        std::vector<std::string> values(n);
+        const int n = sqlite3_column_count(s.stmt);
+        current.values_.resize(n);
+        current.integers_.resize(n);
+        current.is_integer_.assign(n, 0);
         for (int c = 0; c < n; ++c) {
+            std::string& value = current.values_[c];
+            // An integer is written out here as SQLite writes it, and kept for integer(),
+            // which then reads what whole_value() would read from its text (the smallest
+            // integer, which whole_value() saturates, is read from its text).
+            if (sqlite3_column_type(s.stmt, c) == SQLITE_INTEGER) {
+                const long long v = sqlite3_column_int64(s.stmt, c);
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                value.assign(digits, end);
+                current.integers_[c] = v;
+                current.is_integer_[c] = v != std::numeric_limits<long long>::min();
+                continue;
+            }
             const unsigned char* text = sqlite3_column_text(s.stmt, c);
             if (text)
-                values[c].assign(reinterpret_cast<const char*>(text),
-                                 sqlite3_column_bytes(s.stmt, c));
+                value.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s.stmt, c));
+            else
+                value.clear();
         }
-        if (!(*row)(Row(std::move(values)))) break;
+        if (!(*row)(current)) break;
     }
     waiter_->done();
     return true;

@@ -47,7 +47,11 @@ public:
     int size() const { return static_cast<int>(values_.size()); }
 
 private:
+    friend class Store;  // refills one row in place while a statement steps
     std::vector<std::string> values_;
+    // The values SQLite holds as integers, read as such: integer() needs no parsing then.
+    std::vector<long long> integers_;
+    std::vector<char> is_integer_;
 };
 
 // All rows of a query.

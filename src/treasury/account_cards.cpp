@@ -47,7 +47,7 @@ ListRow end_row(const std::string& label, const std::string& debit, const std::s
 bool value(const Row& r, int col, long long& v) {
     const std::string& t = r.text(col);
     if (t.empty()) return false;
-    v = whole_value(t);
+    v = r.integer(col);
     return true;
 }
 
@@ -384,14 +384,15 @@ bool GlobalBalances::show_balances() {
     FigureMap figures(*largest);
     // Each statement reads its file in stored order (the '+' keeps SQLite off the date
     // index, whose random reads cost more than the scan), keeps the rows up to the end of
-    // the period (an undated row is in no period) and tells those before it by a 0.
+    // the period (an undated row is in no period) and tells those before it by a 0. The
+    // day numbers are cast once, not converted from text at every row.
     const store::Params period{to_text(from), to_text(to)};
     // Columns: the partner's code, 1 in the period (0 before it), then the amounts.
     auto scan = [&](int db, const std::string& select, const std::string& where, auto add) {
         const std::string sql = "SELECT " + select + " where " + where +
                                 "+datenum<=CAST(? AS INTEGER)";
         return store_.for_each(db, sql, period, [&](const Row& r) {
-            add(figures[whole_value(r.text(0))], r.text(1) != "1", r);
+            add(figures[r.integer(0)], r.text(1) != "1", r);
             return true;
         });
     };
@@ -426,19 +427,19 @@ bool GlobalBalances::show_balances() {
     const char* const headers_only = "(ht>'0' or remise>'0' or ver>'0') and ";
     bool ok = true;
     if (client) {
-        ok = scan(store::kBlf, "codeclient, datenum>=?, NetApayer FROM Fblf", "",
+        ok = scan(store::kBlf, "codeclient, datenum>=CAST(? AS INTEGER), NetApayer FROM Fblf", "",
                   plain(2, +1, &Figures::sales)) &&
-             scan(store::kBlfVer, "codeclient, datenum>=?, MntV FROM FBlfVer", "",
+             scan(store::kBlfVer, "codeclient, datenum>=CAST(? AS INTEGER), MntV FROM FBlfVer", "",
                   plain(2, -1, &Figures::paid)) &&
-             scan(store::kBlc, "codeclient, datenum>=?, ht, remise, ver FROM FBlc", headers_only,
-                  headers(+1)) &&
-             scan(store::kVer, "codeclient, datenum>=?, mnt FROM FVerR", "",
+             scan(store::kBlc, "codeclient, datenum>=CAST(? AS INTEGER), ht, remise, ver FROM FBlc",
+                  headers_only, headers(+1)) &&
+             scan(store::kVer, "codeclient, datenum>=CAST(? AS INTEGER), mnt FROM FVerR", "",
                   plain(2, -1, &Figures::paid));
     } else {
-        ok = scan(store::kBr, "codefour, datenum>=?, ht, remise, ver FROM Fbr", headers_only,
-                  headers(-1)) &&
-             scan(store::kVer, "codefour, datenum>=?, mnt FROM FverE", "mnt>'0' and ",
-                  plain(2, +1, &Figures::paid));
+        ok = scan(store::kBr, "codefour, datenum>=CAST(? AS INTEGER), ht, remise, ver FROM Fbr",
+                  headers_only, headers(-1)) &&
+             scan(store::kVer, "codefour, datenum>=CAST(? AS INTEGER), mnt FROM FverE",
+                  "mnt>'0' and ", plain(2, +1, &Figures::paid));
     }
     if (!ok) return false;
 
@@ -449,9 +450,9 @@ bool GlobalBalances::show_balances() {
         client ? "select CodeClient, nom, si from Fclient order by nom"
                : "select CodeFour, nom, si from Ffour order by nom",
         {}, [&](const Row& r) {
-            const Figures* found = figures.find(whole_value(r.text(0)));
+            const Figures* found = figures.find(r.integer(0));
             const Figures& f = found ? *found : none;
-            const long long a = whole_value(r.text(2)) + f.before;
+            const long long a = r.integer(2) + f.before;
             const long long solde = client ? a + f.sales - f.discount - f.paid
                                            : a - f.sales + f.discount + f.paid;
             if (solde != 0 || form.show_zero) {

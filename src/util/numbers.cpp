@@ -91,7 +91,30 @@ std::string format_amount(std::string_view hundredths) {
     return group_thousands(hundredths_to_decimal(hundredths));
 }
 
-std::string format_amount(long long hundredths) { return format_amount(to_text(hundredths)); }
+// The same text as format_amount(to_text(hundredths)), written straight into one buffer:
+// long journals format hundreds of thousands of amounts.
+std::string format_amount(long long hundredths) {
+    if (hundredths == 0) return "0.00";
+    const bool negative = hundredths < 0;
+    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                    : static_cast<unsigned long long>(hundredths);
+    char buf[40];
+    char* p = buf + sizeof buf;
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    *--p = '.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) *--p = ' ';
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++digits;
+    } while (v != 0);
+    if (negative) *--p = '-';
+    return std::string(p, buf + sizeof buf);
+}
 
 long long whole_value(std::string_view text) {
     size_t i = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/temp_data.h"
+#include "util/numbers.h"
 
 namespace kelmo::store {
 namespace {
@@ -127,6 +128,33 @@ TEST(StoreRows, NullReadsEmptyAndZero) {
     EXPECT_EQ(rows[0].text(1), "");
     EXPECT_EQ(rows[0].integer(6), 0);
     EXPECT_EQ(rows[0].text(42), "");
+}
+
+// Integers are read as such; every value's text and number are those SQLite's text gives.
+TEST(StoreRows, ValuesOfEveryKindReadAsTheirText) {
+    test::TempData data;
+    Store& s = data.store();
+    const char* const sql =
+        "select 0, -7, 1250, 9223372036854775807, -9223372036854775807-1, 12.75, -0.5, '0042', "
+        "' 12a', 'abc', '', NULL, x'3132', 1e30, -9223372036854775808.0";
+    const char* const texts[] = {"0",     "-7",   "1250", "9223372036854775807",
+                                 "-9223372036854775808", "12.75", "-0.5", "0042",
+                                 " 12a",  "abc",  "",     "",     "12"};
+    bool stepped = false;
+    ASSERT_TRUE(s.for_each(kProd, sql, {}, [&](const Row& r) {
+        stepped = true;
+        EXPECT_EQ(r.size(), 15);
+        for (int c = 0; c < 13; ++c) EXPECT_EQ(r.text(c), texts[c]) << c;
+        for (int c = 0; c < r.size(); ++c) EXPECT_EQ(r.integer(c), whole_value(r.text(c))) << c;
+        return true;
+    }));
+    EXPECT_TRUE(stepped);
+    // Rows kept by a query keep their integers.
+    const Rows rows = s.query(kProd, "select 5, -9223372036854775807-1, '7'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].integer(0), 5);
+    EXPECT_EQ(rows[0].integer(1), whole_value("-9223372036854775808"));
+    EXPECT_EQ(rows[0].integer(2), 7);
 }
 
 TEST(StoreTransaction, RollsBackUnlessCommitted) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace kelmo {
 namespace {
 
@@ -44,6 +48,17 @@ TEST(FormatAmount, Cases) {
     for (auto [hundredths, expected] : cases)
         EXPECT_EQ(format_amount(hundredths), expected) << hundredths;
     EXPECT_EQ(format_amount(-123400LL), "-1 234.00");
+}
+
+// The number's own formatting gives the text of its digits, whatever the size or sign.
+TEST(FormatAmount, NumberAsItsDigits) {
+    std::vector<long long> values = {std::numeric_limits<long long>::min(),
+                                     std::numeric_limits<long long>::max()};
+    for (long long base = 1; base < 1'000'000'000'000'000'000LL; base *= 10)
+        for (long long v : {base - 1, base, base + 1, 7 * base + 3})
+            for (long long s : {1LL, -1LL}) values.push_back(s * v);
+    for (long long v = -2000; v <= 2000; ++v) values.push_back(v);
+    for (long long v : values) EXPECT_EQ(format_amount(v), format_amount(std::to_string(v))) << v;
 }
 
 TEST(HundredthsToDecimal, PadsAndPlacesThePoint) {

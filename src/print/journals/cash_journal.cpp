@@ -10,16 +10,55 @@ namespace kelmo::journals {
 
 namespace {
 
-// A cash movement as read, before the partner's name is known.
+// A cash movement as read, kept small (hundreds of thousands over years): its label is
+// written once the partner's name is known and its place in the journal is found.
 struct Gathered {
-    CashLine line;
-    std::string prefix, suffix;  // the label around the partner's name
-    std::string code;            // client or supplier code
-    bool supplier = false;
-    bool named = true;  // the label names the partner (cash register operations name none)
+    // Its place in the journal: day, source in gathering order, document number, entry.
+    long long day = 0;
+    int source = 0;
+    long long number = 0, rowid = 0;
+    long long receipt = 0, expense = 0;
+    std::string number_text, date;
+    std::string code;  // client or supplier code; the motif of a cash register operation
 };
 
-constexpr const char* kOrder = " order by numdoc, rowid";
+// The sources of cash movements in gathering order, each with its document kind, how its
+// label reads, and whether its partner is a supplier.
+struct CashSource {
+    int db;
+    const char* sql;  // number, date, day, code (or motif), receipt, expense, rowid
+    const char* kind;
+    const char* before;  // the label: before + number + between + name + after
+    const char* between;
+    const char* after;
+    bool supplier;
+    bool named;  // cash register operations name no partner: motif + " " + before + number
+};
+
+const CashSource kCashSources[] = {
+    {store::kBlc,
+     "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
+     "modep='ESPECE'",
+     kCashSaleKind, "VERSEMENT SUR VENTE BLC N° ", " ( ", " )", false, true},
+    {store::kBlf,
+     "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
+     "='ESPECE' and firstver>0",
+     kInstalmentSaleKind, "1er VERSEMENT SUR BLF N° ", " ( ", " )", false, true},
+    {store::kBr,
+     "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
+     "and ver>0",
+     kReceiptKind, "VERSEMENT SUR ACHAT BR N° ", " ( ", " )", true, true},
+    {store::kCaisse,
+     "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1",
+     kCashOperationKind, " - N° de caisse : ", "", "", false, false},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
+     "modep='ESPECE'",
+     kClientPaymentKind, "Versement reçu N°: ", " - ", "", false, true},
+    {store::kVer,
+     "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
+     "modep='ESPECE'",
+     kSupplierPaymentKind, "Versement fournisseur N°: ", " - ", "", true, true}};
 
 }  // namespace
 
@@ -55,101 +94,98 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
 
 std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Period& period,
                                                 const std::function<void(size_t)>& progress) {
-    const store::Params p = {period.from_text, period.to_text};
-    const std::string in_period = " And datenum>=? And datenum<=?";
-    std::vector<Gathered> gathered;
-    // Reads one source; `make` turns a row into a movement.
-    auto read = [&](int db, const std::string& sql, auto make) {
-        return store.for_each(db, sql + in_period + kOrder, p, [&](const store::Row& r) {
-            Gathered g = make(r);
-            g.line.number = r.text(0);
-            g.line.date = r.text(1);
-            g.line.day = r.integer(2);
-            gathered.push_back(std::move(g));
-            if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
-            return true;
-        });
-    };
-    const bool ok =
-        read(store::kBlc,
-             "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and "
-             "modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kCashSaleKind, ""},
-                                 "VERSEMENT SUR VENTE BLC N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3)};
-             }) &&
-        read(store::kBlf,
-             "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where ModeP "
-             "='ESPECE' and firstver>0",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kInstalmentSaleKind, ""},
-                                 "1er VERSEMENT SUR BLF N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3)};
-             }) &&
-        read(store::kBr,
-             "SELECT Numdoc, DateDoc, DateNum, CodeFour, ver FROM fbr where modep='ESPECE' "
-             "and ver>0",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", 0, r.integer(4), kReceiptKind, ""},
-                                 "VERSEMENT SUR ACHAT BR N° " + r.text(0) + " ( ",
-                                 " )",
-                                 r.text(3),
-                                 true};
-             }) &&
-        read(store::kCaisse,
-             "SELECT numdoc, Datedoc, DateNum, rec, dep, motif FROM fcaisse where 1",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(3), r.integer(4), kCashOperationKind, ""},
-                                 r.text(5) + " " + " - N° de caisse : " + r.text(0),
-                                 "",
-                                 "",
-                                 false,
-                                 false};
-             }) &&
-        read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt FROM fVerR where modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", r.integer(4), 0, kClientPaymentKind, ""},
-                                 "Versement reçu N°: " + r.text(0) + " - ",
-                                 "",
-                                 r.text(3)};
-             }) &&
-        read(store::kVer,
-             "SELECT numdoc, DateDoc, DateNum, CodeFour, Mnt FROM fVerE where modep='ESPECE'",
-             [](const store::Row& r) {
-                 return Gathered{{0, "", "", 0, r.integer(4), kSupplierPaymentKind, ""},
-                                 "Versement fournisseur N°: " + r.text(0) + " - ",
-                                 "",
-                                 r.text(3),
-                                 true};
-             });
-    if (!ok) return std::nullopt;
-
-    std::vector<std::string> clients, suppliers;
-    for (const Gathered& g : gathered)
-        if (g.named) (g.supplier ? suppliers : clients).push_back(g.code);
-    CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
-    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return std::nullopt;
-
-    // Day numbers compare as numbers; one day keeps the order of gathering.
-    std::vector<size_t> order(gathered.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return gathered[a].line.day < gathered[b].line.day;
-    });
     std::vector<CashLine> lines;
-    lines.reserve(gathered.size());
-    for (size_t i : order) {
-        Gathered& g = gathered[i];
-        g.line.label = std::move(g.prefix);
-        if (g.named)
-            g.line.label += (g.supplier ? supplier_names : client_names).name(g.code) + g.suffix;
-        lines.push_back(std::move(g.line));
-    }
+    if (!for_each_cash_line(store, period, progress,
+                            [&](CashLine& line) { lines.push_back(std::move(line)); }))
+        return std::nullopt;
     return lines;
+}
+
+bool for_each_cash_line(store::Store& store, const Period& period,
+                        const std::function<void(size_t)>& progress,
+                        const std::function<void(CashLine&)>& take) {
+    const store::Params p = {period.from_text, period.to_text};
+    std::vector<Gathered> gathered;
+    std::vector<std::string> clients, suppliers;
+    // The rows come in any order: the journal's order is made below, on the whole key.
+    for (size_t i = 0; i < std::size(kCashSources); ++i) {
+        const CashSource& source = kCashSources[i];
+        const bool ok = store.for_each(
+            source.db, std::string(source.sql) + " And datenum>=? And datenum<=?", p,
+            [&](const store::Row& r) {
+                Gathered g;
+                g.day = r.integer(2);
+                g.source = static_cast<int>(i);
+                g.number = r.integer(0);
+                g.rowid = r.integer(6);
+                g.receipt = r.integer(4);
+                g.expense = r.integer(5);
+                g.number_text = r.text(0);
+                g.date = r.text(1);
+                g.code = r.text(3);
+                if (source.named) (source.supplier ? suppliers : clients).push_back(g.code);
+                gathered.push_back(std::move(g));
+                if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
+                return true;
+            });
+        if (!ok) return false;
+    }
+    CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
+    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return false;
+
+    // Day numbers compare as numbers; one day keeps the order of gathering, each source by
+    // document number and then in the order the rows were entered (the key tells every two
+    // movements apart). Small keys are sorted, not the movements: they stay in place until
+    // taken in order.
+    struct Key {
+        long long day;
+        int source;
+        long long number, rowid;
+        size_t index;
+        bool operator<(const Key& o) const {
+            if (day != o.day) return day < o.day;
+            if (source != o.source) return source < o.source;
+            if (number != o.number) return number < o.number;
+            return rowid < o.rowid;
+        }
+    };
+    std::vector<Key> order;
+    order.reserve(gathered.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const Gathered& g = gathered[i];
+        order.push_back({g.day, g.source, g.number, g.rowid, i});
+    }
+    std::sort(order.begin(), order.end());
+    CashLine line;
+    for (const Key& k : order) {
+        Gathered& g = gathered[k.index];
+        const CashSource& source = kCashSources[g.source];
+        line.day = g.day;
+        line.label.clear();
+        line.date = std::move(g.date);
+        if (source.named) {
+            const std::string& name =
+                (source.supplier ? supplier_names : client_names).name(g.code);
+            line.label.reserve(std::char_traits<char>::length(source.before) +
+                               g.number_text.size() + name.size() + 8);
+            line.label += source.before;
+            line.label += g.number_text;
+            line.label += source.between;
+            line.label += name;
+            line.label += source.after;
+        } else {
+            line.label += g.code;
+            line.label += " ";
+            line.label += source.before;
+            line.label += g.number_text;
+        }
+        line.receipt = g.receipt;
+        line.expense = g.expense;
+        line.kind = source.kind;
+        line.number = std::move(g.number_text);
+        take(line);
+    }
+    return true;
 }
 
 CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -174,33 +210,36 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    auto lines = cash_lines(store_, *period, [this](size_t n) {
-        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-        if (show_progress) show_progress();
-    });
-    if (!lines) return;
-
+    // Rows are made as the movements come in journal order, without a list of them between.
+    std::vector<ListRow> rows;
     ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
                             format_amount(before->expenses), format_amount(before->balance())});
     first.foreground = kCashListText;
-    rows_.push_back(std::move(first));
+    rows.push_back(std::move(first));
     long long balance = before->balance(), receipts = 0, expenses = 0;
-    rows_.reserve(lines->size() + 2);
-    for (size_t i = 0; i < lines->size(); ++i) {
-        CashLine& l = (*lines)[i];
-        balance += l.receipt - l.expense;
-        receipts += l.receipt;
-        expenses += l.expense;
-        ListRow row;
-        row.cells.reserve(7);
-        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-        for (long long amount : {l.receipt, l.expense, balance})
-            row.cells.push_back(format_amount(amount));
-        for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
-        row.foreground = kCashListText;
-        if (i % 2 == 1) row.background = kGreyRow;
-        rows_.push_back(std::move(row));
-    }
+    size_t i = 0;
+    const bool ok = for_each_cash_line(
+        store_, *period,
+        [this](size_t n) {
+            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+            if (show_progress) show_progress();
+        },
+        [&](CashLine& l) {
+            balance += l.receipt - l.expense;
+            receipts += l.receipt;
+            expenses += l.expense;
+            ListRow row;
+            row.cells.reserve(7);
+            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+            for (long long amount : {l.receipt, l.expense, balance})
+                row.cells.push_back(format_amount(amount));
+            for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
+            row.foreground = kCashListText;
+            if (i++ % 2 == 1) row.background = kGreyRow;
+            rows.push_back(std::move(row));
+        });
+    if (!ok) return;
+    rows_ = std::move(rows);
     progress = kCashProgressEnd;
     ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
                            format_amount(expenses), format_amount(balance)});
@@ -232,67 +271,85 @@ std::optional<RowDocument> CashJournal::document_of(int row) const {
 
 std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const Period& period,
                                                       const std::function<void(size_t)>& progress) {
-    const store::Params p = {period.from_text, period.to_text};
     std::vector<PaymentLine> lines;
+    if (!for_each_payment_line(store, period, progress,
+                               [&](PaymentLine& line) { lines.push_back(std::move(line)); }))
+        return std::nullopt;
+    return lines;
+}
+
+bool for_each_payment_line(store::Store& store, const Period& period,
+                           const std::function<void(size_t)>& progress,
+                           const std::function<void(PaymentLine&)>& take) {
+    const store::Params p = {period.from_text, period.to_text};
+    // The journal's order: by day (as numbers), then first payments, cash sales and
+    // instalments, each by document number, then by instalment and in the order the rows
+    // were entered. Sorting here on that whole key spares SQLite a sort of every row it
+    // reads, and gives the order the statements sorted by document number gave.
+    struct Key {
+        long long day;
+        int source;
+        long long number, tr, rowid;
+        size_t line;
+        bool operator<(const Key& o) const {
+            if (day != o.day) return day < o.day;
+            if (source != o.source) return source < o.source;
+            if (number != o.number) return number < o.number;
+            if (tr != o.tr) return tr < o.tr;
+            return rowid < o.rowid;
+        }
+    };
+    std::vector<PaymentLine> lines;
+    std::vector<Key> keys;
     std::vector<std::string> codes;  // client code of each line
-    auto add = [&](PaymentLine line, const std::string& code) {
+    auto add = [&](PaymentLine line, long long tr, long long rowid, const std::string& code) {
+        keys.push_back({line.day, line.source, line.number, tr, rowid, lines.size()});
         lines.push_back(std::move(line));
         codes.push_back(code);
         if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
     };
     bool ok = store.for_each(
         store::kBlf,
-        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP FROM fblf where datenum>=? "
-        "And datenum<=? and FirstVer>0 order by numdoc, rowid",
+        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
+        "datenum>=? And datenum<=? and FirstVer>0",
         p, [&](const store::Row& r) {
             add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
                  "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
-                r.text(3));
+                0, r.integer(6), r.text(3));
             return true;
         });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
     ok = ok &&
          store.for_each(store::kBlfVer,
-                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV FROM fBlfVer where "
-                        "Datenum>=? and Datenum<=? and MntV>0 "
-                        "order by numdoc, Datenum, tr, rowid",
+                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer "
+                        "where Datenum>=? and Datenum<=? and MntV>0",
                         p, [&](const store::Row& r) {
                             add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
                                  "VO", "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
-                                r.text(1));
+                                r.integer(5), r.integer(6), r.text(1));
                             return true;
                         });
     ok = ok && store.for_each(
                    store::kBlc,
-                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep FROM fblc "
-                   "where ver>'0' and datenum>=? And datenum<=? order by numdoc, rowid",
+                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc "
+                   "where ver>'0' and datenum>=? And datenum<=?",
                    p, [&](const store::Row& r) {
                        add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
                             "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
                             r.integer(4)},
-                           r.text(3));
+                           0, r.integer(6), r.text(3));
                        return true;
                    });
-    if (!ok) return std::nullopt;
+    if (!ok) return false;
     CodeNames names(store, CodeNames::Clients);
-    if (!names.load(codes)) return std::nullopt;
-    // By day (as numbers), then first payments, cash sales and instalments, each by document
-    // number and then in the order read. Indexes move, not the lines.
-    std::vector<size_t> order(lines.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const PaymentLine &a = lines[i], &b = lines[j];
-        if (a.day != b.day) return a.day < b.day;
-        if (a.source != b.source) return a.source < b.source;
-        return a.number < b.number;
-    });
-    std::vector<PaymentLine> sorted;
-    sorted.reserve(lines.size());
-    for (size_t i : order) {
-        sorted.push_back(std::move(lines[i]));
-        sorted.back().client = names.name(codes[i]);
+    if (!names.load(codes)) return false;
+    std::sort(keys.begin(), keys.end());  // the key tells every two lines apart
+    for (const Key& k : keys) {
+        PaymentLine& line = lines[k.line];
+        line.client = names.name(codes[k.line]);
+        take(line);
     }
-    return sorted;
+    return true;
 }
 
 PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -311,27 +368,31 @@ void PaymentsJournal::payments_journal() {
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    auto lines = payment_lines(store_, *period, [this](size_t n) {
-        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-        if (show_progress) show_progress();
-    });
-    if (!lines) return;
-    progress = kCashProgressEnd;
+    // Rows are made as the lines come in journal order, without a list of them between.
     long long total = 0;
-    rows_.reserve(lines->size() + 1);
-    for (PaymentLine& l : *lines) {
-        if (l.mode == "ESPECE" && !cash) continue;
-        if (l.mode.rfind("CH", 0) == 0 && !cheque) continue;
-        if (l.mode == "VO" && !debit) continue;
-        total += l.amount;
-        ListRow row;
-        row.cells.reserve(6);
-        for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-        row.cells.push_back(format_amount(l.amount));
-        for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
-        row.cells.push_back(std::to_string(l.number));
-        rows_.push_back(std::move(row));
-    }
+    std::vector<ListRow> rows;
+    const bool ok = for_each_payment_line(
+        store_, *period,
+        [this](size_t n) {
+            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+            if (show_progress) show_progress();
+        },
+        [&](PaymentLine& l) {
+            if (l.mode == "ESPECE" && !cash) return;
+            if (l.mode.rfind("CH", 0) == 0 && !cheque) return;
+            if (l.mode == "VO" && !debit) return;
+            total += l.amount;
+            ListRow row;
+            row.cells.reserve(6);
+            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
+            row.cells.push_back(format_amount(l.amount));
+            for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
+            row.cells.push_back(std::to_string(l.number));
+            rows.push_back(std::move(row));
+        });
+    if (!ok) return;
+    progress = kCashProgressEnd;
+    rows_ = std::move(rows);
     rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
     for (ListRow* edge : {&rows_.front(), &rows_.back()}) {
         colour_cells(*edge, 0, 4, kPaymentsEdgeBack);

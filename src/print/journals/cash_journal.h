@@ -52,6 +52,11 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
 std::optional<std::vector<CashLine>> cash_lines(
     store::Store& store, const Period& period,
     const std::function<void(size_t)>& progress = {});
+// The same movements handed to `take` one by one in journal order, once every statement
+// has succeeded (false, with nothing handed, when one failed).
+bool for_each_cash_line(store::Store& store, const Period& period,
+                        const std::function<void(size_t)>& progress,
+                        const std::function<void(CashLine&)>& take);
 
 // The document a journal row names: its kind and number ("" for the opening and totals rows).
 struct RowDocument {
@@ -97,6 +102,11 @@ struct PaymentLine {
 std::optional<std::vector<PaymentLine>> payment_lines(
     store::Store& store, const Period& period,
     const std::function<void(size_t)>& progress = {});
+// The same lines handed to `take` one by one in journal order, once every statement has
+// succeeded (false, with nothing handed, when one failed).
+bool for_each_payment_line(store::Store& store, const Period& period,
+                           const std::function<void(size_t)>& progress,
+                           const std::function<void(PaymentLine&)>& take);
 
 class PaymentsJournal {
   public:

@@ -90,18 +90,20 @@ void ReceptionsJournal::show_receptions_journal() {
     for (Line& l : lines) {
         const std::string& name = supplier_names.name(l.supplier);
         if (!supplier.empty() && supplier != name) continue;
-        std::string designation = designations.name(l.product);
-        if (l.discount > 0) {
-            designation = kDiscountDesignation;
-            l.amount = 0;
-        }
+        if (l.discount > 0) l.amount = 0;
         // Header rows without a discount and lines worth nothing are left out.
         if (l.amount <= 0 && l.discount <= 0) continue;
         amounts += l.amount;
         discounts += l.discount;
-        ListRow row = row_of({l.date, "BR N° " + l.number, designation, format_amount(l.quantity),
-                              format_amount(l.price), format_amount(l.amount),
-                              format_amount(l.discount), name});
+        ListRow row;
+        row.cells.reserve(8);
+        row.cells.push_back(std::move(l.date));
+        row.cells.push_back("BR N° " + l.number);
+        row.cells.push_back(l.discount > 0 ? std::string(kDiscountDesignation)
+                                           : designations.name(l.product));
+        for (long long amount : {l.quantity, l.price, l.amount, l.discount})
+            row.cells.push_back(format_amount(amount));
+        row.cells.push_back(name);
         if (rows_.size() % 2 == 1) row.background = kGreyRow;
         rows_.push_back(std::move(row));
     }
@@ -122,7 +124,20 @@ std::optional<std::vector<MarginLine>> margin_lines(store::Store& store, const P
         long long quantity = 0, amount = 0;
     };
     std::unordered_map<std::string, Sold> sold;
-    auto read = [&](int db, const char* sql) {
+    // Sums of one sales table by product over the period. Where its product index holds the
+    // amount (data folders made since it does), one pass over that index groups the sums
+    // without a sort (the '+' keeps SQLite off the day index); elsewhere the day index
+    // finds the period's rows.
+    auto read = [&](int db, const char* table, const char* index) {
+        const store::Rows covering = store.query(
+            db, "SELECT count(*) FROM pragma_index_info(?) WHERE lower(name)='mnt'", {index});
+        if (!covering.ok()) return false;
+        const std::string sql =
+            std::string("select codeprod, sum(qte), sum(mnt) from ") + table +
+            (covering.first() != "0"
+                 ? " where +datenum>=CAST(? AS INTEGER) and +datenum<=CAST(? AS INTEGER)"
+                 : " where datenum>=? and datenum<=?") +
+            " group by codeprod";
         return store.for_each(db, sql, {period.from_text, period.to_text},
                               [&](const store::Row& r) {
                                   Sold& s = sold[r.text(0)];
@@ -131,14 +146,8 @@ std::optional<std::vector<MarginLine>> margin_lines(store::Store& store, const P
                                   return true;
                               });
     };
-    if (cash && !read(store::kBlc,
-                      "select codeprod, sum(qte), sum(mnt) from fblc where datenum>=? and "
-                      "datenum<=? group by codeprod"))
-        return std::nullopt;
-    if (instalments && !read(store::kBlfProd,
-                             "select codeprod, sum(qte), sum(mnt) from FblfProd where datenum>=? "
-                             "and datenum<=? group by codeprod"))
-        return std::nullopt;
+    if (cash && !read(store::kBlc, "fblc", "Fblc_prod")) return std::nullopt;
+    if (instalments && !read(store::kBlfProd, "FblfProd", "FblfProd_prod")) return std::nullopt;
     std::vector<MarginLine> lines;
     int read_products = 0;
     const bool ok = store.for_each(

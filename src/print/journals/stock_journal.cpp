@@ -84,7 +84,7 @@ const std::vector<ListColumn>& StockJournal::columns() {
 
 void StockJournal::show_stock_journal() {
     rows_.clear();
-    const auto lines = stock_lines(store_, show_progress);
+    auto lines = stock_lines(store_, show_progress);
     if (!lines) {
         progress.clear();
         return;
@@ -92,14 +92,17 @@ void StockJournal::show_stock_journal() {
     long long total = 0;
     int shown = 0;
     for (size_t i = 0; i < lines->size(); ++i) {
-        const StockLine& l = (*lines)[i];
+        StockLine& l = (*lines)[i];
         const bool wanted = l.final > 0 ? show_positive : l.final == 0 ? show_zero : show_negative;
         if (wanted) {
             const long long value = value_of(l.pa, l.final);
             total += value;
-            ListRow row = row_of({l.code, l.designation, format_amount(l.initial),
-                                  format_amount(l.in), format_amount(l.out), format_amount(l.final),
-                                  format_amount(l.pa), format_amount(value)});
+            ListRow row;
+            row.cells.reserve(8);
+            row.cells.push_back(l.code);  // still shown as the progress below
+            row.cells.push_back(std::move(l.designation));
+            for (long long amount : {l.initial, l.in, l.out, l.final, l.pa, value})
+                row.cells.push_back(format_amount(amount));
             row.foreground = kStockListText;
             if (++shown % 2 == 0) row.background = kGreyRow;
             colour_cells(row, 7, 7, kValueBack, kValueText);

@@ -1,5 +1,7 @@
 #include "print/journals/cash_journal.h"
 
+#include <map>
+
 #include "journals_fixture.h"
 #include "masters/partners.h"
 #include "print/layout.h"
@@ -106,6 +108,59 @@ TEST_F(CashJournalTest, OneDayKeepsTheGatheringOrderAndEachSourceByNumber) {
     EXPECT_EQ(cash.rows()[2].background, kGreyRow);
     EXPECT_EQ(cash.rows().back().background, kCashTotalBack);
     EXPECT_EQ(cash.progress, kCashProgressEnd);
+}
+
+TEST_F(CashJournalTest, CashMovementsComeInTheOrderOfTheStatementsSortedByNumber) {
+    // Entered out of order, numbers repeated on one day, every source.
+    int n = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int doc : {7, 3, 12, 3, 1}) {
+            const std::string date = "0" + std::to_string(3 + (doc + round) % 3) + "/03/2025";
+            const std::string num = std::to_string(doc), amount = std::to_string(100 + ++n);
+            cash_header(num, date, amount, amount, "ESPECE");
+            instalment_sale(num, date, amount, "ESPECE");
+            receipt_header(num, date, amount, "0", amount, "ESPECE");
+            cash_operation(num, date, n % 2 ? amount : "0", n % 2 ? "0" : amount, "M" + num);
+            client_payment(num, date, amount, "ESPECE");
+            supplier_payment(num, date, amount, "ESPECE");
+        }
+    }
+    const Period p = *check_period(op(), "04/03/2025", "05/03/2025");
+    // As the statements sorted by document number, then a stable sort by day.
+    struct Line {
+        long long day;
+        std::string text;
+    };
+    std::vector<Line> expected;
+    auto read = [&](int file, const std::string& sql) {
+        db().for_each(file, sql + " And datenum>=? And datenum<=? order by numdoc, rowid",
+                      {p.from_text, p.to_text}, [&](const store::Row& r) {
+                          expected.push_back({r.integer(2), r.text(0) + "|" + r.text(1) + "|" +
+                                                                r.text(3) + "|" + r.text(4)});
+                          return true;
+                      });
+    };
+    read(store::kBlc,
+         "SELECT Numdoc, DateDoc, DateNum, ver, 0 FROM fblc where ver>'0' and modep='ESPECE'");
+    read(store::kBlf,
+         "SELECT numdoc, datedoc, datenum, FirstVer, 0 FROM fblf where ModeP ='ESPECE' and "
+         "firstver>0");
+    read(store::kBr,
+         "SELECT Numdoc, DateDoc, DateNum, 0, ver FROM fbr where modep='ESPECE' and ver>0");
+    read(store::kCaisse, "SELECT numdoc, Datedoc, DateNum, rec, dep FROM fcaisse where 1");
+    read(store::kVer, "SELECT numdoc, DateDoc, DateNum, Mnt, 0 FROM fVerR where modep='ESPECE'");
+    read(store::kVer, "SELECT numdoc, DateDoc, DateNum, 0, Mnt FROM fVerE where modep='ESPECE'");
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Line& a, const Line& b) { return a.day < b.day; });
+    const auto lines = cash_lines(db(), p);
+    ASSERT_TRUE(lines);
+    std::vector<std::string> got, want;
+    for (const CashLine& l : *lines)
+        got.push_back(l.number + "|" + l.date + "|" + std::to_string(l.receipt) + "|" +
+                      std::to_string(l.expense));
+    for (const Line& l : expected) want.push_back(l.text);
+    EXPECT_GT(got.size(), 40u);
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(CashJournalTest, DaysCompareAsNumbersNotAsTexts) {
@@ -296,6 +351,69 @@ TEST_F(CashJournalTest, APaymentInModeVoIsADebit) {
     payments.debit = false;
     payment_rows("05/03/2025", "05/03/2025");
     EXPECT_EQ(payments.rows().size(), 1u);
+}
+
+// The lines as the statements ordered by document number and a stable sort by day,
+// source and number put them: the order the sort on the whole key must give.
+std::vector<std::string> payments_by_statement_order(store::Store& db, const Period& p) {
+    struct Line {
+        long long day;
+        int source;
+        long long number;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    auto read = [&](int file, int source, const char* sql) {
+        db.for_each(file, sql, {p.from_text, p.to_text}, [&](const store::Row& r) {
+            lines.push_back({r.integer(2), source, r.integer(0),
+                             r.text(0) + "|" + r.text(1) + "|" + r.text(3) + "|" + r.text(4)});
+            return true;
+        });
+    };
+    read(store::kBlf, 0,
+         "SELECT numdoc, datedoc, datenum, codeclient, FirstVer FROM fblf where datenum>=? And "
+         "datenum<=? and FirstVer>0 order by numdoc, rowid");
+    read(store::kBlfVer, 2,
+         "SELECT NumDoc, DateV, Datenum, codeclient, MntV FROM fBlfVer where Datenum>=? and "
+         "Datenum<=? and MntV>0 order by numdoc, Datenum, tr, rowid");
+    read(store::kBlc, 1,
+         "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver FROM fblc where ver>'0' and "
+         "datenum>=? And datenum<=? order by numdoc, rowid");
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.day != b.day) return a.day < b.day;
+        if (a.source != b.source) return a.source < b.source;
+        return a.number < b.number;
+    });
+    std::vector<std::string> out;
+    for (const Line& l : lines) out.push_back(l.text);
+    return out;
+}
+
+TEST_F(CashJournalTest, PaymentsComeInTheOrderOfTheStatementsSortedByNumber) {
+    client("3", "CHERIF");
+    // Entered out of order: numbers, instalments and days mixed, repeats on one day.
+    int n = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int doc : {7, 3, 12, 3, 1, 7}) {
+            const std::string date = "0" + std::to_string(3 + (doc + round) % 3) + "/03/2025";
+            const std::string num = std::to_string(doc), amount = std::to_string(100 + ++n);
+            const std::string code = std::to_string(1 + n % 3);
+            instalment_paid(num, date, std::to_string(5 - (n % 4)), amount, code);
+            instalment_sale(num, date, amount, n % 2 ? "ESPECE" : "CHEQUE", code);
+            cash_header(num, date, amount, amount, n % 2 ? "ESPECE" : "VO", code);
+        }
+    }
+    const Period p = *check_period(op(), "04/03/2025", "05/03/2025");
+    const auto lines = payment_lines(db(), p);
+    ASSERT_TRUE(lines);
+    const std::map<std::string, std::string> codes = {
+        {"BENALI KARIM", "1"}, {"SAIDI AMINA", "2"}, {"CHERIF", "3"}};
+    std::vector<std::string> got;
+    for (const PaymentLine& l : *lines)
+        got.push_back(std::to_string(l.number) + "|" + l.date + "|" + codes.at(l.client) + "|" +
+                      std::to_string(l.amount));
+    EXPECT_GT(got.size(), 30u);
+    EXPECT_EQ(got, payments_by_statement_order(db(), p));
 }
 
 TEST_F(CashJournalTest, PaymentsPrintoutLeavesOutKindAndNumber) {

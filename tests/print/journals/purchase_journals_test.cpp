@@ -161,10 +161,21 @@ TEST_F(MarginTest, ProductsSoldByCodeWithTheirMarginAtTheCurrentPrice) {
 }
 
 TEST_F(MarginTest, GroupedSumsEqualTheSumsPerProduct) {
+    // Sales on the period's first and last days and just outside it.
+    cash_line("3", "01/03/2025", "3", "200", "1000", "2000");
+    instalment_line("3", "31/03/2025", "10", "100", "700");
+    cash_line("4", "01/04/2025", "2", "100", "9000", "9000");
+    instalment_line("4", "28/02/2025", "3", "100", "1100");
     const Period period{day_number("01/03/2025"), day_number("31/03/2025"), day("01/03/2025"),
                         day("31/03/2025")};
-    for (int flags = 0; flags < 4; ++flags) {
+    // Also on a data folder whose product index on cash sales lacks the amount.
+    for (int flags = 0; flags < 8; ++flags) {
         const bool vf = flags & 1, vc = flags & 2;
+        if (flags == 4) {
+            ASSERT_TRUE(db().update(store::kBlc, "DROP INDEX Fblc_prod"));
+            ASSERT_TRUE(
+                db().update(store::kBlc, "CREATE INDEX Fblc_prod ON Fblc(CodeProd, Qte, DateNum)"));
+        }
         const auto lines = margin_lines(db(), period, vf, vc, "");
         ASSERT_TRUE(lines);
         std::vector<MarginLine> expected;
