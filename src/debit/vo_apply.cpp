@@ -128,7 +128,10 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
         days.insert(day_number_text(d.datevo));
     }
 
-    // What is already recorded on those days, per document and date.
+    // What is already recorded on those days, per document and date: read under the lock
+    // of the writes, so that another program applying the same file meanwhile can't have
+    // its debits recorded a second time.
+    store::Store::Transaction transaction(store_, store::kBlfVer);
     std::map<std::pair<std::string, std::string>, Paid> paid;
     for (const std::string& day : days) {
         if (!store_.for_each(store::kBlfVer,
@@ -142,7 +145,6 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
             return std::nullopt;
     }
 
-    store::Store::Transaction transaction(store_, store::kBlfVer);
     int walked = 0;
     for (const Match& m : matches) {
         const Debit& d = *m.debit;

@@ -47,23 +47,26 @@ void QtOperator::message(const std::string& title, const std::string& text) {
     box.exec();
 }
 
-bool QtOperator::ask_yes_no(const std::string& title, const std::string& text) {
+namespace {
+// A Yes/No box in French; `no_by_default` makes Return answer No.
+bool yes_no(QWidget* parent, const std::string& title, const std::string& text,
+            bool no_by_default) {
     TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
-                    active_parent(parent_));
+                    parent);
     box.button(QMessageBox::Yes)->setText("Oui");
     box.button(QMessageBox::No)->setText("Non");
+    if (no_by_default) box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+}  // namespace
+
+bool QtOperator::ask_yes_no(const std::string& title, const std::string& text) {
+    return yes_no(active_parent(parent_), title, text, false);
 }
 
 bool QtOperator::ask_yes_no_default_no(const std::string& title, const std::string& text) {
-    TabPage::show_running();
-    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
-                    active_parent(parent_));
-    box.button(QMessageBox::Yes)->setText("Oui");
-    box.button(QMessageBox::No)->setText("Non");
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return yes_no(active_parent(parent_), title, text, true);
 }
 
 Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string& text) {
@@ -86,10 +89,7 @@ Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string
 
 std::optional<std::string> QtOperator::choose_file(const std::string& title,
                                                    const std::string& filter) {
-    QString file = QFileDialog::getOpenFileName(active_parent(parent_), q(title),
-                                                QDir::currentPath(), q(filter));
-    if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    return choose_file_from(title, filter, "");
 }
 
 std::optional<std::string> QtOperator::choose_file_from(const std::string& title,

@@ -80,6 +80,11 @@ void WorkingWindow::run(int entry) {
     run_maximised(*this);
 }
 
+void WorkingWindow::run_on_document(const std::function<bool()>& show, int entry) {
+    opened();
+    run(show() ? tabs_->currentIndex() : entry);
+}
+
 void WorkingWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 class QTabWidget;
@@ -47,6 +48,10 @@ class WorkingWindow : public QDialog {
     // Selects the tab of `entry` (not reported as a change), shows the window maximised and
     // returns when it is closed.
     void run(int entry);
+    // The same, on the tab where `show` loaded a document (a journal line asking for it), or
+    // on the tab of `entry` when `show` held no such document. The pages learn that the
+    // window opened before the document is loaded into them.
+    void run_on_document(const std::function<bool()>& show, int entry);
 
     // Selects a tab as the program does (not reported either).
     void select_tab(int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/rows.h"
+#include "masters/products.h"
 #include "store/numbering.h"
 #include "store/store.h"
 #include "util/collate.h"
@@ -178,6 +179,11 @@ void SalesInvoice::load_invoice() {
     for (const store::Row& r : lines) {
         const store::Rows product =
             store_.query(kProd, "SELECT prod from FProd where codeprod=?", {r.text(4)});
+        // A failure is reported once, not again for every line.
+        if (!product.ok()) {
+            form.lines.clear();
+            return;
+        }
         form.lines.push_back(
             kit::make_row({r.text(4), product.first(), r.text(5), format_amount(r.text(6)),
                            format_amount(r.text(7)), format_amount(r.text(8))}));
@@ -342,15 +348,10 @@ void SalesInvoice::save_invoice_line() {
     if (create) files.push_back(kProd);
     store::Store::Transaction transaction(store_, files);
     if (create) {
-        const std::optional<std::string> next =
-            store::next_free_text(store_, store::Numbered::Product);
-        if (!next) return;
-        code = *next;
-        if (!store_.update(kProd,
-                           "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc,stock) values "
-                           "(?,?,?,?,?,?,?)",
-                           {code, product, "0", "0", "0", "0", "0"}))
-            return;
+        const std::optional<std::string> created =
+            masters::insert_new_product(store_, {"", product, "0", "0", "0", "0", "0"});
+        if (!created) return;
+        code = *created;
     }
     if (fresh) {
         // The number handed out earlier may have been taken since by another program.

@@ -15,16 +15,6 @@ int find_row(const std::vector<ListRow>& rows, const std::string& code) {
     return -1;
 }
 
-std::optional<std::string> first_key(store::Store& store, int db, const char* sql,
-                                     const std::string& value) {
-    std::optional<std::string> key;
-    store.for_each(db, sql, {value}, [&key](const store::Row& r) {
-        key = r.text(0);
-        return false;  // the first row is enough
-    });
-    return key;
-}
-
 KeyLookup look_up_key(store::Store& store, int db, const char* sql, const std::string& value) {
     KeyLookup found;
     found.ok = store.for_each(db, sql, {value}, [&found](const store::Row& r) {
@@ -35,6 +25,11 @@ KeyLookup look_up_key(store::Store& store, int db, const char* sql, const std::s
     return found;
 }
 
+std::optional<std::string> first_key(store::Store& store, int db, const char* sql,
+                                     const std::string& value) {
+    return look_up_key(store, db, sql, value).key;
+}
+
 Guard guard_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
                 const std::string& value) {
     const KeyLookup number = look_up_key(store, use.db, use.sql, value);
@@ -42,12 +37,6 @@ Guard guard_use(store::Store& store, Operator& op, const char* title, const Reco
     if (!number.key) return Guard::Free;
     op.message(title, use.message + *number.key);
     return Guard::Used;
-}
-
-bool report_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
-                const std::string& value) {
-    // A failed lookup proves nothing: the record is kept as if in use.
-    return guard_use(store, op, title, use, value) != Guard::Free;
 }
 
 RowChange put_row(std::vector<ListRow>& rows, ListRow row) {

@@ -47,17 +47,12 @@ struct RecordUse {
     const char* message;
 };
 
-// When `use` finds a row for `value`, shows its message in a box titled `title` and
-// returns true: the record must not be deleted. A failed lookup (reported) also returns
-// true.
-bool report_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
-                const std::string& value);
-
 // What a deletion guard found: the record is free, or in use (its message shown), or the
 // lookup failed (reported). Only a free record may be deleted.
 enum class Guard { Free, Used, Failed };
 
-// report_use that tells a failed lookup apart from a free record.
+// When `use` finds a row for `value`, shows its message in a box titled `title`: the
+// record must not be deleted.
 Guard guard_use(store::Store& store, Operator& op, const char* title, const RecordUse& use,
                 const std::string& value);
 

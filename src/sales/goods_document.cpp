@@ -2,7 +2,6 @@
 // row.
 #include "sales/goods_document.h"
 
-#include "masters/partners.h"
 #include "sales/goods_common.h"
 #include "sales/instalment_common.h"
 #include "store/store.h"
@@ -84,11 +83,26 @@ void GoodsDocument::tab_chosen() {
 }
 
 void GoodsDocument::clear_form() {
-    for (std::string* f :
-         {&form.number, &form.partner, &form.address, &form.tel, &form.code, &form.designation,
-          &form.quantity, &form.unit_price, &form.amount, &form.purchase_price,
-          &form.instalment_price, &form.cash_price, &form.wholesale_price, &form.stock,
-          &form.total, &form.discount, &form.net, &form.paid, &form.remaining, &form.till})
+    for (std::string* f : {&form.number,
+                           &form.partner,
+                           &form.address,
+                           &form.tel,
+                           &form.code,
+                           &form.designation,
+                           &form.quantity,
+                           &form.unit_price,
+                           &form.amount,
+                           &form.purchase_price,
+                           &form.instalment_price,
+                           &form.cash_price,
+                           &form.wholesale_price,
+                           &form.stock,
+                           &form.total,
+                           &form.discount,
+                           &form.net,
+                           &form.paid,
+                           &form.remaining,
+                           &form.till})
         f->clear();
     form.lines.clear();
     form.option = PayOption::Cash;
@@ -125,11 +139,11 @@ void GoodsDocument::load() {
     const long long n = whole_value(typed);
     const std::string num = to_text(n);
     form.number = num;
-    const std::string sql = std::string("SELECT Numdoc, DateDoc, DateNum, ") + partner_column() +
-                            ", CodeProd, Qte, Pu, Mnt, " +
-                            (kind_ == Kind::CashSale ? "ht, remise, ver, modep, frais"
-                                                     : "Ht, remise, ver, modep, 0") +
-                            " FROM " + table() + " where numdoc=? order by rowid";
+    const std::string sql =
+        std::string("SELECT Numdoc, DateDoc, DateNum, ") + partner_column() +
+        ", CodeProd, Qte, Pu, Mnt, " +
+        (kind_ == Kind::CashSale ? "ht, remise, ver, modep, frais" : "Ht, remise, ver, modep, 0") +
+        " FROM " + table() + " where numdoc=? order by rowid";
     const store::Rows rows = store_.query(doc_db(), sql, {num});
     if (!rows.ok()) return;  // reported; nothing owned, so nothing can be written over it
     for (const store::Row& r : rows) {
@@ -143,27 +157,28 @@ void GoodsDocument::load() {
             Totals t{ht, remise, ver, ht - remise, ht - remise - ver};
             show_totals(t);
         } else {
-            const store::Rows product = store_.query(
-                store::kProd, "SELECT Prod from FProd where codeprod=?", {r.text(4)});
-            form.lines.push_back(kit::make_row({r.text(4), product.first(), format_amount(r.text(5)),
-                                           format_amount(r.text(6)),
-                                           format_amount(r.text(7))}));
+            const store::Rows product =
+                store_.query(store::kProd, "SELECT Prod from FProd where codeprod=?", {r.text(4)});
+            // Reported once; the document is not shown, so not owned either.
+            if (!product.ok()) return clear_form();
+            form.lines.push_back(
+                kit::make_row({r.text(4), product.first(), format_amount(r.text(5)),
+                               format_amount(r.text(6)), format_amount(r.text(7))}));
         }
     }
     if (!partner_code_.empty()) {
-        std::string name;
-        if (kind_ == Kind::CashSale) {
-            masters::ClientContact contact;
-            name = masters::client_name_by_code(store_, partner_code_, &contact);
-            form.tel = contact.tel;
-            const store::Rows c = store_.query(
-                store::kClient, "SELECT ad FROM fclient where codeClient=?", {partner_code_});
-            form.address = c.first();
-        } else {
-            masters::SupplierContact contact;
-            name = masters::supplier_name_by_code(store_, partner_code_, &contact);
-            form.address = contact.ad;
-            form.tel = contact.tel;
+        // A partner read failed is not an unknown one: the tab would otherwise go on with
+        // the name "inconnu" and create a partner of that name at the next line.
+        const store::Rows p = store_.query(
+            partner_db(),
+            std::string("SELECT nom, ad, tel FROM ") +
+                (kind_ == Kind::CashSale ? "fclient where codeClient=?" : "Ffour where codeFour=?"),
+            {partner_code_});
+        if (!p.ok()) return clear_form();
+        const std::string name = p.empty() ? "inconnu" : p[0].text(0);
+        if (!p.empty()) {
+            form.address = p[0].text(1);
+            form.tel = p[0].text(2);
         }
         form.partner = name;
         partner_name_ = name;
@@ -203,8 +218,8 @@ void GoodsDocument::next() {
 // --- Totals and header ------------------------------------------------------------------
 
 std::optional<long long> GoodsDocument::stored_total(const std::string& num) {
-    return store_.sum(doc_db(),
-                      std::string("SELECT sum(mnt) FROM ") + table() + " where numdoc=?", {num});
+    return store_.sum(doc_db(), std::string("SELECT sum(mnt) FROM ") + table() + " where numdoc=?",
+                      {num});
 }
 
 std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) {
@@ -266,8 +281,8 @@ void GoodsDocument::recompute_totals() {
 bool GoodsDocument::write_header(const std::string& num, const Totals& t, const Header& h) {
     const int db = doc_db();
     const std::string T = table();
-    const store::Rows header = store_.query(
-        db, "SELECT Numdoc FROM " + T + " where numdoc=? and " + kHeaderOnly, {num});
+    const store::Rows header =
+        store_.query(db, "SELECT Numdoc FROM " + T + " where numdoc=? and " + kHeaderOnly, {num});
     if (!header.ok()) return false;
     const std::string mode = trim(form.mode);
     bool written;
@@ -375,7 +390,8 @@ bool GoodsDocument::save_header(bool confirm) {
     form.partner = name;
     show_totals(*t);
     if (confirm)
-        op_.message("Confirmation", kind_ == Kind::CashSale ? "Bon validé !" : "Bon d'achat validé ! ");
+        op_.message("Confirmation",
+                    kind_ == Kind::CashSale ? "Bon validé !" : "Bon d'achat validé ! ");
     return true;
 }
 

@@ -21,9 +21,8 @@ bool GoodsDocument::find_line(const std::string& num, const std::string& code, l
     line.reset();
     // Read by number only: a document has few rows, a product may have thousands.
     const store::Rows rows = store_.query(
-        doc_db(), std::string("SELECT rowid, CodeProd, Pu, Qte FROM ") + table() +
-                          " where numdoc=?",
-        {num});
+        doc_db(),
+        std::string("SELECT rowid, CodeProd, Pu, Qte FROM ") + table() + " where numdoc=?", {num});
     if (!rows.ok()) return false;
     for (const store::Row& r : rows)
         if (r.text(1) == code && r.integer(2) == p) line = StoredLine{r.text(0), r.integer(3)};
@@ -67,8 +66,8 @@ void GoodsDocument::add_line() {
         op_.message("Erreur", "Indiquez le mode de paiement !");
         return;
     }
-    const store::Rows product =
-        store_.query(store::kProd, "SELECT Codeprod, Prod, Pa FROM FProd where prod=?", {designation});
+    const store::Rows product = store_.query(
+        store::kProd, "SELECT Codeprod, Prod, Pa FROM FProd where prod=?", {designation});
     if (!product.ok()) return;
     if (sale && product.empty()) {
         op_.message("Erreur", "Ce produit n'existe pas !");
@@ -107,39 +106,35 @@ void GoodsDocument::add_line() {
     store::Store::Transaction transaction(store_, masters::with_stock_files({partner_db()}));
     std::string partner = *found_partner;
     if (partner.empty()) {
-        const std::optional<std::string> next =
-            sale ? masters::next_client_code(store_) : masters::next_supplier_code(store_);
-        if (!next) return;
-        partner = *next;
-        const bool created =
-            sale ? masters::insert_client(store_, {partner, name, trim(form.address),
-                                                   trim(form.tel), "", "", "", "0", "0"})
-                 : masters::insert_supplier(
-                       store_, {partner, name, trim(form.address), trim(form.tel), "0"});
+        const std::optional<std::string> created =
+            sale ? masters::insert_new_client(
+                       store_, {"", name, trim(form.address), trim(form.tel), "", "", "", "0", "0"})
+                 : masters::insert_new_supplier(
+                       store_, {"", name, trim(form.address), trim(form.tel), "0"});
         if (!created) return;
+        partner = *created;
     }
     if (code.empty()) {
-        const std::optional<std::string> next = masters::next_product_code(store_);
-        if (!next) return;
-        code = *next;
-        if (!store_.update(store::kProd,
-                           "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc) values (?,?,?,?,?,?)",
-                           {code, designation, "0", to_text(p), to_text(p), to_text(p)}))
-            return;
+        // A product received before it was entered in the table: the line's price is its
+        // purchase price, kept as the price its initial quantity entered at.
+        const std::optional<std::string> created = masters::insert_new_product(
+            store_, {"", designation, "0", to_text(p), to_text(p), to_text(p)});
+        if (!created) return;
+        code = *created;
     }
     bool written;
     if (replaces)
-        written = store_.update(db,
-                                "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
-                                    "=?, qte=?, pu=?, mnt=? where rowid=?",
-                                {date, day, partner, to_text(q), to_text(p), to_text(a),
-                                 existing->rowid});
+        written = store_.update(
+            db,
+            "update " + T + " set datedoc=?, datenum=?, " + partner_column() +
+                "=?, qte=?, pu=?, mnt=? where rowid=?",
+            {date, day, partner, to_text(q), to_text(p), to_text(a), existing->rowid});
     else
-        written = store_.update(db,
-                                "insert into " + T + " (Numdoc,DateDoc,DateNum," +
-                                    partner_column() +
-                                    ",CodeProd,Qte,Pu,Mnt) values(?,?,?,?,?,?,?,?)",
-                                {num, date, day, partner, code, to_text(q), to_text(p), to_text(a)});
+        written =
+            store_.update(db,
+                          "insert into " + T + " (Numdoc,DateDoc,DateNum," + partner_column() +
+                              ",CodeProd,Qte,Pu,Mnt) values(?,?,?,?,?,?,?,?)",
+                          {num, date, day, partner, code, to_text(q), to_text(p), to_text(a)});
     if (!written) return;
     // A product received without a purchase price takes the line's before the average.
     if (!sale && !product.empty() && whole_value(product[0].text(2)) <= 0 &&
@@ -156,10 +151,9 @@ void GoodsDocument::add_line() {
     partner_code_ = partner;
     partner_name_ = name;
     form.partner = name;
-    const store::Rows stored =
-        store_.query(store::kProd, "SELECT Prod FROM FProd where codeprod=?", {code});
-    const std::string shown = stored.empty() ? designation : stored.first();
-    ListRow row = kit::make_row({code, shown, format_amount(q), format_amount(p), format_amount(a)});
+    const std::string shown = product.empty() ? designation : product[0].text(1);
+    ListRow row =
+        kit::make_row({code, shown, format_amount(q), format_amount(p), format_amount(a)});
     bool placed = false;
     for (ListRow& r : form.lines) {
         if (!placed && r.cell(0) == code && r.cell(3) == format_amount(p)) {
@@ -179,8 +173,8 @@ void GoodsDocument::delete_line() {
     const std::string num = to_text(*n);
     const int db = doc_db();
     const std::string T = table();
-    const store::Rows product = store_.query(store::kProd, "SELECT Codeprod FROM FProd where prod=?",
-                                             {trim(form.designation)});
+    const store::Rows product = store_.query(
+        store::kProd, "SELECT Codeprod FROM FProd where prod=?", {trim(form.designation)});
     if (!product.ok()) return;
     const std::string code = product.first();
     std::optional<StoredLine> line;
@@ -190,10 +184,11 @@ void GoodsDocument::delete_line() {
         return;
     }
     // The header keeps its stored date and partner: only its totals follow the lines.
-    const store::Rows header = store_.query(
-        db, "SELECT DateDoc, DateNum, " + std::string(partner_column()) + " FROM " + T +
-                " where numdoc=? order by codeprod='9999' desc, rowid",
-        {num});
+    const store::Rows header =
+        store_.query(db,
+                     "SELECT DateDoc, DateNum, " + std::string(partner_column()) + " FROM " + T +
+                         " where numdoc=? order by codeprod='9999' desc, rowid",
+                     {num});
     if (!header.ok() || header.empty()) return;
 
     store::Store::Transaction transaction(store_, masters::with_stock_files({}));

@@ -55,7 +55,9 @@ bool Regularisation::quantity_in_given() const {
 
 std::optional<long long> Regularisation::number_to_write() {
     const std::string typed = trim(form.number);
-    if (!is_number(typed) || whole_value(typed) <= 0) {
+    // An empty field asks for a new regularisation; other text that is no number does only
+    // when none is shown: typed over a loaded one, it would save a copy under a new number.
+    if ((!is_number(typed) || whole_value(typed) <= 0) && (typed.empty() || cursor_.owned() == 0)) {
         const std::optional<long long> n = new_regularisation_number();
         if (n) form.number = to_text(*n);
         return n;
@@ -119,7 +121,8 @@ bool Regularisation::validate_regularisation() {
     // The regularisation and its product's stock land together.
     store::Store::Transaction transaction(store_, masters::kStockFiles);
     if (!transaction.ok()) return false;
-    store::Rows stored = store_.query(kBrs, "SELECT * FROM FBrs where numdoc=?", {to_text(*numdoc)});
+    store::Rows stored =
+        store_.query(kBrs, "SELECT * FROM FBrs where numdoc=?", {to_text(*numdoc)});
     if (!stored.ok()) return false;
     if (!stored.empty() && loaded_code_.empty()) {
         // The new number was taken meanwhile (another program): never write over that one.
@@ -145,9 +148,9 @@ bool Regularisation::validate_regularisation() {
                             "insert into FBrs (Numdoc,DateDoc,DateNum,CodeProd,Qe,Qs,Obs) "
                             "values(?,?,?,?,?,?,?)",
                             {num, date, to_text(day), code, to_text(*qe), to_text(*qs), form.obs})
-            : store_.update(kBrs,
-                            "update FBrs set  datedoc=?, datenum=?, qe=?, qs=?, obs=?  where numdoc=?",
-                            {date, to_text(day), to_text(*qe), to_text(*qs), form.obs, num});
+            : store_.update(
+                  kBrs, "update FBrs set  datedoc=?, datenum=?, qe=?, qs=?, obs=?  where numdoc=?",
+                  {date, to_text(day), to_text(*qe), to_text(*qs), form.obs, num});
     if (!written || !masters::recompute_product_stock(store_, code)) return false;
     if (!transaction.commit()) return false;
 
@@ -179,7 +182,10 @@ void Regularisation::load_regularisation() {
     form.obs = r.text(6);
     form.number = to_text(n);
     // Empty when the product is no longer in the table.
-    form.product = store_.query(kProd, "SELECT prod from FProd where codeprod=?", {code}).first();
+    const store::Rows product =
+        store_.query(kProd, "SELECT prod from FProd where codeprod=?", {code});
+    if (!product.ok()) return;  // reported; not shown, so not owned
+    form.product = product.first();
     cursor_.own(n);
     loaded_code_ = code;
     // The product's stock now, and as it would be without this regularisation.

@@ -18,13 +18,13 @@ gui::FrameLayout frame_layout() {
     frame.title = kSalesWindowTitle;
     frame.background = QColor(255, 0, 255);
     frame.tabs = {"VENTE PAR FACILITE",
-                 " VENTE ORDINAIRE",
-                 " JOURNAL DE VENTE",
-                 " ACHAT ",
-                 " FICHE DE STOCK ",
-                 " MOUVEMENT PRODUIT ",
-                 " BRS ",
-                 " FERMER"};
+                  " VENTE ORDINAIRE",
+                  " JOURNAL DE VENTE",
+                  " ACHAT ",
+                  " FICHE DE STOCK ",
+                  " MOUVEMENT PRODUIT ",
+                  " BRS ",
+                  " FERMER"};
     frame.width_less = 30;
     frame.height_less = 50;
     return frame;
@@ -44,9 +44,10 @@ SalesWindow::SalesWindow(gui::Session& session, QWidget* parent)
     stock_card_ = new StockCardTab(window_->page(kStockCardTab), session);
     window_->add_page(kStockCardTab, stock_card_);
     // A click on a movement row shows its document in its own tab of this window.
-    movement_ = new ProductMovementTab(
-        window_->page(kMovementTab), session,
-        [this](const PickedDocument& doc) { show_document({doc.kind, doc.number}); });
+    movement_ = new ProductMovementTab(window_->page(kMovementTab), session,
+                                       [this](const PickedDocument& doc) {
+                                           show_document({doc.kind, doc.number});
+                                       });
     window_->add_page(kMovementTab, movement_);
     regularisation_ =
         new RegularisationTab(window_->page(kRegularisationTab), session, stock_card_);
@@ -90,10 +91,8 @@ void sales_window(gui::Session& session, QWidget* parent) {
 
 void sales_window(gui::Session& session, QWidget* parent, const gui::DocumentRef& doc) {
     SalesWindow window(session, parent);
-    window.window().opened();
-    const int tab = window.show_document(doc) ? window.window().tabs()->currentIndex()
-                                               : session.selected_entry;
-    window.run(tab);
+    window.window().run_on_document([&] { return window.show_document(doc); },
+                                    session.selected_entry);
 }
 
 }  // namespace kelmo::sales

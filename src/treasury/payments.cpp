@@ -24,7 +24,6 @@ struct PaymentTab::Names {
     const char* update;
     const char* insert;
     const char* remove;
-    store::Numbered partner_kind;
     store::Numbered payment_kind;
     kit::LookupKind lookup;
     const char* missing_name;
@@ -43,7 +42,6 @@ const PaymentTab::Names& PaymentTab::names() const {
         "Insert into fVerR (numdoc,DateDoc,DateNum,CodeClient,Mnt,Modep,obs) values "
         "(?,?,?,?,?,?,?)",
         "delete from fVerR where numdoc=?",
-        store::Numbered::Client,
         store::Numbered::ClientPayment,
         kit::LookupKind::Name,
         "Saisissez ou sélectionnez un Client!",
@@ -60,7 +58,6 @@ const PaymentTab::Names& PaymentTab::names() const {
         "Insert into fVerE (numdoc,DateDoc,DateNum,CodeFour,Mnt,Modep,obs) values "
         "(?,?,?,?,?,?,?)",
         "delete from fVerE where numdoc=?",
-        store::Numbered::Supplier,
         store::Numbered::SupplierPayment,
         kit::LookupKind::Supplier,
         "Saisissez ou sélectionnez un fournisseur!",
@@ -157,9 +154,9 @@ std::string PaymentTab::describe(const std::string& number, bool& failed) {
     failed = !rows.ok();
     if (rows.empty()) return {};
     const store::Row& r = rows[0];
-    const std::string name =
-        partner_ == Partner::Client ? masters::client_name_by_code(store_, r.text(3))
-                                    : masters::supplier_name_by_code(store_, r.text(3));
+    const std::string name = partner_ == Partner::Client
+                                 ? masters::client_name_by_code(store_, r.text(3))
+                                 : masters::supplier_name_by_code(store_, r.text(3));
     return "N° " + number + " du " + r.text(1) + " (" + name + ", " + format_amount(r.text(4)) +
            ")";
 }
@@ -235,16 +232,14 @@ bool PaymentTab::validate_payment() {
     const std::string mnt = to_text(amount_cents(amount));
     store::Store::Transaction transaction(store_, {kVer, names().partner_db});
     if (create) {
-        const std::optional<std::string> next = store::next_free_text(store_, names().partner_kind);
-        if (!next) return false;
-        code = *next;
-        const bool inserted =
+        const std::optional<std::string> created =
             partner_ == Partner::Client
-                ? masters::insert_client(store_, {code, name, trim(form.address), trim(form.tel),
-                                                  "", "", "", "0", "1"})
-                : masters::insert_supplier(store_,
-                                           {code, name, trim(form.address), trim(form.tel), "0"});
-        if (!inserted) return false;
+                ? masters::insert_new_client(
+                      store_, {"", name, trim(form.address), trim(form.tel), "", "", "", "0", "1"})
+                : masters::insert_new_supplier(store_,
+                                               {"", name, trim(form.address), trim(form.tel), "0"});
+        if (!created) return false;
+        code = *created;
     }
     const store::Rows taken =
         number.empty() ? store::Rows() : store_.query(kVer, names().select, {number});

@@ -13,8 +13,9 @@ gui::FrameLayout frame_layout() {
     gui::FrameLayout frame;
     frame.title = kTreasuryWindowTitle;
     frame.background = QColor(255, 0, 255);
-    frame.tabs = {" Opérations de caisse ", " Versement client", " Versement fournisseur",
-                  "Fiche client",           "Fiche fournisseur", "Etat global (CLIENTS)",
+    frame.tabs = {" Opérations de caisse ",     " Versement client",
+                  " Versement fournisseur",     "Fiche client",
+                  "Fiche fournisseur",          "Etat global (CLIENTS)",
                   "Etat global (Fournisseurs)", " FERMER"};
     frame.width_less = 100;
     frame.height_less = 50;
@@ -31,8 +32,7 @@ TreasuryWindow::TreasuryWindow(gui::Session& session, QWidget* parent)
     client_card_ = new CardPage(w.page(kClientCardTab), session, Partner::Client);
     supplier_card_ = new CardPage(w.page(kSupplierCardTab), session, Partner::Supplier);
     client_balances_ = new BalancesPage(w.page(kClientBalancesTab), session, Partner::Client);
-    supplier_balances_ =
-        new BalancesPage(w.page(kSupplierBalancesTab), session, Partner::Supplier);
+    supplier_balances_ = new BalancesPage(w.page(kSupplierBalancesTab), session, Partner::Supplier);
     w.add_page(kCashTab, cash_);
     w.add_page(kClientPaymentTab, client_payments_);
     w.add_page(kSupplierPaymentTab, supplier_payments_);
@@ -64,20 +64,18 @@ bool TreasuryWindow::show_document(const gui::DocumentRef& doc) {
 }
 
 void treasury_window(gui::Session& session, QWidget* parent) {
-    const int entry = session.selected_entry >= kCashTab &&
-                              session.selected_entry <= kSupplierBalancesTab
-                          ? session.selected_entry
-                          : kCashTab;
+    const int entry =
+        session.selected_entry >= kCashTab && session.selected_entry <= kSupplierBalancesTab
+            ? session.selected_entry
+            : kCashTab;
     TreasuryWindow window(session, parent);
     window.run(entry);
 }
 
 void treasury_window(gui::Session& session, QWidget* parent, const gui::DocumentRef& doc) {
     TreasuryWindow window(session, parent);
-    window.window().opened();
-    const int tab = window.show_document(doc) ? window.window().tabs()->currentIndex()
-                                               : session.selected_entry;
-    window.run(tab);
+    window.window().run_on_document([&] { return window.show_document(doc); },
+                                    session.selected_entry);
 }
 
 }  // namespace kelmo::treasury

@@ -26,15 +26,19 @@ TEST_F(ReceiptTest, LineCreatesSupplierAndProductWithItsPrices) {
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].text(1), "SONELEC");
     EXPECT_EQ(s[0].text(2), "ZONE");
-    store::Rows p = db().query(store::kProd, "select Codeprod, Prod, Qi, Pa, Pvf, Pvc, stock from FProd");
+    store::Rows p =
+        db().query(store::kProd, "select Codeprod, Prod, Qi, Pa, Pvf, Pvc, stock from FProd");
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].text(1), "CHAISE");
     EXPECT_EQ(p[0].text(2), "0");
     for (int c : {3, 4, 5}) EXPECT_EQ(p[0].text(c), "2550");
     EXPECT_EQ(p[0].text(6), "400");
+    // Kept as the price its initial quantity entered at, as the Tables window keeps it.
+    EXPECT_EQ(db().query(store::kProd, "select Pai from FProd").first(), "2550");
     EXPECT_EQ(receipt.form.lines[0].cells,
               (std::vector<std::string>{"1", "CHAISE", "4.00", "25.50", "102.00"}));
-    EXPECT_EQ(receipt_header("1"), (std::vector<std::string>{"10200", "0", "10200", "ESPECE", "1"}));
+    EXPECT_EQ(receipt_header("1"),
+              (std::vector<std::string>{"10200", "0", "10200", "ESPECE", "1"}));
     // The same product at the same price is one line, with the last quantity.
     receive("CHAISE", "6", "25.50");
     EXPECT_EQ(rows(store::kBr, "FBr", "1"), 1u);
