@@ -92,14 +92,16 @@ std::optional<std::string> publish(const fs::path& to, bool replace, mode_t mode
     return std::nullopt;
 }
 
-std::optional<std::string> copy_file(const fs::path& from, const fs::path& to, bool replace) {
+std::optional<std::string> copy_file(const fs::path& from, const fs::path& to, bool replace,
+                                     bool owner_only) {
     Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) return reason_of(errno);
     struct stat source {};
     if (::fstat(in.get(), &source) != 0) return reason_of(errno);
     if (!S_ISREG(source.st_mode)) return reason_of(EISDIR);
     // Read-only files of the installation medium become writable: the program writes its data.
-    const mode_t mode = (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    const mode_t mode =
+        owner_only ? S_IRUSR | S_IWUSR : (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
     return publish(to, replace, mode, static_cast<std::uintmax_t>(source.st_size), [&](int fd) {
         char buffer[1 << 16];
         for (;;) {
@@ -134,6 +136,7 @@ CopyPlan plan_tree(const fs::path& source, const fs::path& destination, Rule rul
     for (const fs::path& relative : relatives) {
         CopyStep step{CopyStep::Kind::Folder, source / relative, destination / relative,
                       relative.begin()->string(), 0};
+        step.owner_only = rule == Rule::EverythingNew || step.entry == "Data";
         const fs::file_status status = fs::status(step.from, ec);
         if (fs::is_directory(status)) {
             plan.steps.push_back(step);
@@ -204,7 +207,10 @@ CopyPlan plan_install(const fs::path& source, const fs::path& destination) {
 
 CopyPlan plan_backup(const fs::path& from, const fs::path& to) {
     CopyPlan plan = plan_tree(from, to, Rule::EverythingNew);
-    for (CopyStep& step : plan.steps) step.entry = from.filename().string();
+    for (CopyStep& step : plan.steps) {
+        step.entry = from.filename().string();
+        step.owner_only = true;
+    }
     return plan;
 }
 
@@ -212,7 +218,14 @@ std::optional<FileFault> run_step(const CopyStep& step) {
     switch (step.kind) {
         case CopyStep::Kind::Folder: {
             std::error_code ec;
-            fs::create_directories(step.to, ec);
+            if (step.owner_only && !fs::exists(fs::symlink_status(step.to, ec))) {
+                // Made with the owner's permissions from the start; one that exists is left
+                // as its owner made it.
+                fs::create_directories(step.to.parent_path(), ec);
+                if (!ec && ::mkdir(step.to.c_str(), 0700) != 0 && errno != EEXIST)
+                    ec = std::error_code(errno, std::generic_category());
+            }
+            if (!ec) fs::create_directories(step.to, ec);
             if (!ec && !fs::is_directory(step.to, ec))
                 ec = std::make_error_code(std::errc::not_a_directory);
             if (ec)
@@ -221,7 +234,8 @@ std::optional<FileFault> run_step(const CopyStep& step) {
         }
         case CopyStep::Kind::Replace:
         case CopyStep::Kind::IfMissing:
-            if (auto reason = copy_file(step.from, step.to, step.kind == CopyStep::Kind::Replace))
+            if (auto reason = copy_file(step.from, step.to, step.kind == CopyStep::Kind::Replace,
+                                        step.owner_only))
                 return FileFault{"La copie de", step.to.string(), *reason};
             return std::nullopt;
         case CopyStep::Kind::Keep:

@@ -38,6 +38,8 @@ struct CopyStep {
     fs::path to;
     std::string entry;  // the top-level entry of the source it belongs to ("Data", "Kelmov2")
     std::uintmax_t bytes = 0;
+    // Data: a folder it creates is the owner's alone (0700), and so is a file (0600).
+    bool owner_only = false;
 };
 
 struct CopyPlan {
@@ -47,11 +49,12 @@ struct CopyPlan {
 };
 
 // Every folder and file of `source`, in name order, towards `destination`. Files below a
-// top-level folder named "Data" are data files: copied only when missing, never replaced.
-// Every other file is a program file and replaced.
+// top-level folder named "Data" are data files: copied only when missing, never replaced,
+// readable by their owner only like that folder. Every other file is a program file and
+// replaced.
 CopyPlan plan_install(const fs::path& source, const fs::path& destination);
 
-// A copy of the tree `from` into the new folder `to`.
+// A copy of the tree `from` into the new folder `to`, readable by its owner only.
 CopyPlan plan_backup(const fs::path& from, const fs::path& to);
 
 // Runs one step; nothing on success.

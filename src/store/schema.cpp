@@ -1,7 +1,11 @@
 #include "store/schema.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -125,11 +129,17 @@ const std::vector<DataFile>& data_files() {
 
 std::vector<std::string> create_data_folder(const std::string& folder) {
     namespace fs = std::filesystem;
-    fs::create_directories(folder);
+    // The data is the owner's alone; a folder that exists keeps what its owner gave it.
+    if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
     std::vector<std::string> created;
     for (const DataFile& file : data_files()) {
         fs::path path = fs::path(folder) / file.name;
         if (fs::exists(path)) continue;
+        // Made empty with the owner's permissions before SQLite writes into it (its
+        // journal takes the file's permissions).
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error(path.string() + ": " + std::strerror(errno));
+        ::close(fd);
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);

@@ -38,7 +38,8 @@ struct DataFile {
 // The files in the order they are opened.
 const std::vector<DataFile>& data_files();
 
-// Creates `folder` if needed and every missing file with its tables and indexes.
+// Creates `folder` if needed and every missing file with its tables and indexes; what it
+// creates is readable by its owner only (folder 0700, files 0600).
 // An existing file is never opened for writing nor changed. Returns the names of the files
 // created; throws std::runtime_error when a file cannot be created.
 std::vector<std::string> create_data_folder(const std::string& folder);

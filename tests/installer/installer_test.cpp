@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "installer/destination.h"
 #include "installer/files.h"
@@ -157,6 +158,41 @@ TEST_F(InstallerTest, ReinstallationKeepsTheDataAndCopiesItAside) {
     EXPECT_EQ(tree(folder / "Data"), data_after);
     EXPECT_EQ(tree(folder / "Data-sauvegarde-2024-05-17-143012-2"), data_after);
     expect_never_backwards(medium.progress);
+}
+
+// The data is readable by its owner only: a Data folder, a backup and the data files the
+// installation creates; the folder of an existing installation keeps its permissions.
+TEST_F(InstallerTest, CreatedDataIsTheOwnersOnly) {
+    auto modes = [](const fs::path& folder) {
+        std::map<std::string, fs::perms> out{{".", fs::status(folder).permissions()}};
+        for (const auto& entry : fs::directory_iterator(folder))
+            out[entry.path().filename().string()] = entry.status().permissions();
+        return out;
+    };
+    auto owner_only = [&](const fs::path& folder) {
+        std::map<std::string, fs::perms> expected;
+        for (const auto& [name, mode] : modes(folder))
+            expected[name] = name == "." ? fs::perms(0700) : fs::perms(0600);
+        return expected;
+    };
+    // A medium readable by all, as a disc or an archive gives it.
+    fs::permissions(medium.source() / "Data", fs::perms(0755));
+    for (const auto& entry : fs::directory_iterator(medium.source() / "Data"))
+        fs::permissions(entry.path(), fs::perms(0644));
+    const fs::path folder = medium.home() / "Kelmov2";
+    ASSERT_EQ(install_into(folder), Outcome::Finished);
+    EXPECT_EQ(modes(folder / "Data"), owner_only(folder / "Data"));
+    EXPECT_EQ(fs::status(folder / "Kelmov2").permissions() & fs::perms::others_exec,
+              fs::perms::others_exec);  // the program stays as the medium has it
+
+    fs::permissions(folder / "Data", fs::perms(0750));
+    fs::remove(folder / "Data" / "DbCaisse.db");
+    op.answers = {Answer::Yes};
+    ASSERT_EQ(install_into(folder), Outcome::Finished);
+    EXPECT_EQ(fs::status(folder / "Data").permissions(), fs::perms(0750));
+    EXPECT_EQ(fs::status(folder / "Data" / "DbCaisse.db").permissions(), fs::perms(0600));
+    const fs::path backup = folder / "Data-sauvegarde-2024-05-17-143012";
+    EXPECT_EQ(modes(backup), owner_only(backup));
 }
 
 TEST_F(InstallerTest, DecliningTheQuestionChangesNothing) {

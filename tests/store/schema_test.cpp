@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,28 @@ TEST(Schema, ExistingFileIsLeftUntouched) {
     std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, "keep me");
     EXPECT_TRUE(create_data_folder(folder.string()).empty());
+}
+
+// A copied or shared folder gives nothing to other users: what is created is the owner's
+// alone, whatever the umask; a folder that exists keeps its own permissions.
+TEST(Schema, CreatedFolderAndFilesAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    const mode_t umask_before = ::umask(022);
+    test::TempDir dir;
+    const fs::path made = dir.path() / "nouveau" / "Data";
+    create_data_folder(made.string());
+    const fs::path existing = dir.path() / "Data";
+    fs::create_directories(existing);
+    fs::permissions(existing, fs::perms(0755));
+    create_data_folder(existing.string());
+    ::umask(umask_before);
+
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0755));
+    for (const fs::path& folder : {made, existing})
+        for (const DataFile& file : data_files())
+            EXPECT_EQ(fs::status(folder / file.name).permissions(), fs::perms(0600))
+                << folder / file.name;
 }
 
 }  // namespace
