@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "app/access_code.h"
 #include "util/text.h"
 
 namespace kelmo::app {
 
 using store::kParam;
+
+namespace {
+
+// The hash to store for a new code, or nothing after telling the operator.
+std::optional<std::string> hash_or_report(Operator& op, const std::string& code) {
+    auto hash = hash_code(code);
+    if (!hash) op.message("Erreur", "Le code d'accès n'a pas pu être chiffré !");
+    return hash;
+}
+
+constexpr int kFreeAttempts = 3;
+constexpr int kLongestWaitSeconds = 30;
+
+// The wait after the `failures`-th wrong code: none for the first ones, then 1 s, 2 s, 4 s...
+std::chrono::seconds wait_after(int failures) {
+    if (failures < kFreeAttempts) return std::chrono::seconds(0);
+    const int doublings = std::min(failures - kFreeAttempts, 5);  // 2^5 passes the longest
+    return std::chrono::seconds(std::min(1 << doublings, kLongestWaitSeconds));
+}
+
+}  // namespace
 
 std::vector<std::string> Accounts::fill_users_and_create_defaults() {
     std::vector<std::string> names{kAdmin};
@@ -18,28 +40,81 @@ std::vector<std::string> Accounts::fill_users_and_create_defaults() {
         if (row.text(0) != kAdmin) names.push_back(row.text(0));
     }
     if (rows.empty()) {
+        std::vector<std::string> hashes;
+        for (const DeliveredAccount& account : kDeliveredAccounts) {
+            auto hash = hash_or_report(op_, account.code);
+            if (!hash) return names;
+            hashes.push_back(*hash);
+        }
         store::Store::Transaction transaction(store_, kParam);
-        if (store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
-                          {kAdmin, "580471"}) &&
-            store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
-                          {"VARO", "702638"}))
-            transaction.commit();
+        for (size_t i = 0; i < hashes.size(); ++i)
+            if (!store_.update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
+                               {kDeliveredAccounts[i].name, hashes[i]}))
+                return names;
+        transaction.commit();
     }
     return names;
 }
 
 LoginResult Accounts::login_check(const std::string& user, const std::string& code) {
+    delivered_code_used_ = false;
+    if (wait_left(user) > 0) return LoginResult::Waiting;
     auto rows = store_.query(kParam, "select * from Fparam where username=?", {user});
     if (!rows.ok()) return LoginResult::UnknownUser;  // reported: nobody is admitted
     if (rows.empty()) {
         op_.message("Erreur", "Identifiant incorrect !");
         return LoginResult::UnknownUser;
     }
-    if (rows[0].text(1) != code) {
+    const std::string stored = rows[0].text(1);
+    if (!code_matches(stored, code)) {
+        note_wrong_code(user);
         op_.message("Erreur", "Mot de passe incorrect !");
         return LoginResult::WrongCode;
     }
+    // An account without code has nothing to hide: it stays empty until he sets one.
+    if (!stored.empty() && !is_hashed(stored)) replace_plain_code(user, stored, code);
+    failures_.erase(user);
+    delivered_code_used_ =
+        std::any_of(std::begin(kDeliveredAccounts), std::end(kDeliveredAccounts),
+                    [&](const DeliveredAccount& a) { return user == a.name && code == a.code; });
     return LoginResult::Admitted;
+}
+
+int Accounts::wait_left(const std::string& user) const {
+    auto it = failures_.find(user);
+    if (it == failures_.end()) return 0;
+    const auto left = it->second.until - clock_();
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
+}
+
+void Accounts::note_wrong_code(const std::string& user) {
+    Failures& failures = failures_[user];
+    ++failures.count;
+    failures.until = clock_() + wait_after(failures.count);
+}
+
+// In a transaction of its own, and only over the text that was read: a row that another
+// program changed meanwhile is left to it. A write that fails is reported; the login,
+// whose code was right, goes on.
+void Accounts::replace_plain_code(const std::string& user, const std::string& stored,
+                                  const std::string& code) {
+    const auto hash = hash_code(code);
+    if (!hash) return;
+    store::Store::Transaction transaction(store_, kParam);
+    if (store_.update(kParam, "Update Fparam set mp=? where username=? and mp=?",
+                      {*hash, user, stored}))
+        transaction.commit();
+}
+
+std::optional<int> remind_delivered_code(Operator& op, const std::string& user) {
+    const int pressed = op.ask_choice(
+        "Code d'accès",
+        "Le code d'accès de " + user + " est celui livré avec le programme : il doit être changé.",
+        {"Paramètres d'accès", "Plus tard"});
+    if (pressed != 0) return std::nullopt;
+    // The administrator changes his code on his own tab (item 61), the others on theirs (62).
+    return user == kAdmin ? 61 : 62;
 }
 
 std::vector<std::string> Accounts::user_names() {
@@ -64,7 +139,7 @@ void AccessParameters::validate_admin() {
     }
     auto rows = store_.query(kParam, "select * from fparam where username='ADMIN'");
     if (rows.empty()) return;
-    if (rows[0].text(1) != state_.admin_old_code) {
+    if (!code_matches(rows[0].text(1), state_.admin_old_code)) {
         op_.message("Erreur", "Mot de passe incorrect!");
         return;
     }
@@ -73,8 +148,8 @@ void AccessParameters::validate_admin() {
     if (op_.ask_yes_no_cancel("Nouveau mot de passe",
                               "Etes-vous sûr de vouloir modifier le mot de passe?") != Answer::Yes)
         return;
-    if (store_.update(kParam, "Update fparam set mp=? where username='ADMIN'",
-                      {state_.admin_new_code}))
+    const auto hash = hash_or_report(op_, state_.admin_new_code);
+    if (hash && store_.update(kParam, "Update fparam set mp=? where username='ADMIN'", {*hash}))
         op_.message("Confirmation", "Le Mot de passe a été modifié !");
 }
 
@@ -119,12 +194,13 @@ void AccessParameters::validate_user() {
     const std::string new_code = state_.user_new_code;
     auto rows = store_.query(kParam, "Select * from fparam where username=?", {name});
     if (!rows.empty()) {
-        if (rows[0].text(1) == old_code) {
+        if (code_matches(rows[0].text(1), old_code)) {
             if (!new_code.empty() &&
                 op_.ask_yes_no_cancel("Modifier mot de passe",
                                       "Etes-vous sûr de vouloir modifier le mot de passe?") ==
                     Answer::Yes) {
-                store_.update(kParam, "Update Fparam set mp=? where username=?", {new_code, name});
+                if (const auto hash = hash_or_report(op_, new_code))
+                    store_.update(kParam, "Update Fparam set mp=? where username=?", {*hash, name});
             }
         } else {
             op_.message("Erreur", "Mot de passe incorrect !");

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "gui/catalogue.h"
 #include "gui/upper_case.h"
@@ -63,6 +64,14 @@ LoginWindow::LoginWindow(Accounts& accounts, QWidget* parent)
     validate_->setObjectName("validate");
     validate_->setAutoDefault(false);
     validate_->setGeometry(480 - 5, row - 5, 100, 30);
+
+    // Under the frame, empty unless a name must wait before its next attempt.
+    wait_label_ = new QLabel(this);
+    wait_label_->setObjectName("wait");
+    wait_label_->setGeometry(350, banner.height() + 55, 230, 24);
+    wait_timer_ = new QTimer(this);
+    wait_timer_->setInterval(250);
+    connect(wait_timer_, &QTimer::timeout, this, &LoginWindow::show_wait);
 
     user_box_->installEventFilter(this);
     user_box_->lineEdit()->installEventFilter(this);
@@ -121,14 +130,31 @@ void LoginWindow::on_user_chosen(int index) {
 void LoginWindow::login_check() {
     const std::string user = user_box_->currentText().toStdString();
     const std::string code = code_field_->text().toStdString();
-    if (accounts_.login_check(user, code) == LoginResult::Admitted) {
+    const LoginResult result = accounts_.login_check(user, code);
+    if (result == LoginResult::Admitted) {
+        wait_timer_->stop();
         admitted_ = user;
         accept();
         return;
     }
+    waiting_user_ = user;
+    show_wait();
+    // An attempt made during the wait was not checked: what was typed stays for the next.
+    if (result == LoginResult::Waiting) return;
     user_box_->setCurrentIndex(-1);
     user_box_->setEditText(QString());
     code_field_->clear();
+}
+
+void LoginWindow::show_wait() {
+    const int seconds = accounts_.wait_left(waiting_user_);
+    if (seconds <= 0) {
+        wait_timer_->stop();
+        wait_label_->clear();
+        return;
+    }
+    wait_label_->setText(QString("Patientez %1 s").arg(seconds));
+    if (!wait_timer_->isActive()) wait_timer_->start();
 }
 
 }  // namespace kelmo::app

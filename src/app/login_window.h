@@ -9,8 +9,10 @@
 #include "app/accounts.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace kelmo::app {
 
@@ -28,6 +30,10 @@ class LoginWindow : public QDialog {
     QComboBox* user_box() const { return user_box_; }
     QLineEdit* code_field() const { return code_field_; }
     QPushButton* validate_button() const { return validate_; }
+    // "Patientez n s" while the last refused name waits before its next attempt.
+    QLabel* wait_label() const { return wait_label_; }
+    // Shows the wait as the clock now stands (the window's timer calls it while it lasts).
+    void show_wait();
     const std::optional<std::string>& admitted_user() const { return admitted_; }
 
   protected:
@@ -43,6 +49,9 @@ class LoginWindow : public QDialog {
     QComboBox* user_box_;
     QLineEdit* code_field_;
     QPushButton* validate_;
+    QLabel* wait_label_;
+    QTimer* wait_timer_;
+    std::string waiting_user_;
     std::optional<std::string> admitted_;
 };
 

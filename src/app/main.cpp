@@ -1,6 +1,7 @@
 // Kelmov2: pictures, data files, fonts, login, then the main window until the session ends.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/accounts.h"
 #include "app/dispatch.h"
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
     kelmo::gui::use_application_font();
 
     kelmo::gui::Session session{*store, op};
+    bool delivered_code = false;
     {
         kelmo::app::Accounts accounts(*store, op);
         kelmo::app::LoginWindow login(accounts);
         auto user = login.run();
         if (!user) return 0;
         session.user = *user;
+        delivered_code = accounts.delivered_code_used();
     }
 
     kelmo::app::ProgramWindows windows;
@@ -48,5 +51,11 @@ int main(int argc, char** argv) {
     QObject::connect(&main_window, &kelmo::app::MainWindow::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     main_window.showMaximized();
+    // Once the main window shows: a code delivered with the program must be changed.
+    if (delivered_code)
+        QTimer::singleShot(0, &main_window, [&] {
+            if (auto command = kelmo::app::remind_delivered_code(op, session.user))
+                main_window.run_command(*command);
+        });
     return app.exec();
 }

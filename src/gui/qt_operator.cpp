@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
+#include <algorithm>
 
 namespace kelmo::gui {
 
@@ -85,6 +87,23 @@ Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string
         default:
             return Answer::Cancel;
     }
+}
+
+int QtOperator::ask_choice(const std::string& title, const std::string& text,
+                           const std::vector<std::string>& buttons) {
+    TabPage::show_running();
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton,
+                    active_parent(parent_));
+    std::vector<QPushButton*> added;
+    for (const std::string& b : buttons)
+        added.push_back(box.addButton(q(b), QMessageBox::AcceptRole));
+    if (!added.empty()) {
+        box.setDefaultButton(added.front());
+        box.setEscapeButton(added.back());  // Escape and the close box press the last
+    }
+    box.exec();
+    auto it = std::find(added.begin(), added.end(), box.clickedButton());
+    return it == added.end() ? -1 : static_cast<int>(it - added.begin());
 }
 
 std::optional<std::string> QtOperator::choose_file(const std::string& title,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "util/print_target.h"
 
@@ -31,6 +32,14 @@ class Operator {
 
     // Yes/No/Cancel question.
     virtual Answer ask_yes_no_cancel(const std::string& title, const std::string& text) = 0;
+
+    // A question answered by one of `buttons`, whose texts say what each does: the index
+    // of the button pressed, -1 when the box is closed without one. Operators without
+    // such boxes ask Yes/No, Yes being the first button.
+    virtual int ask_choice(const std::string& title, const std::string& text,
+                           const std::vector<std::string>& buttons) {
+        return ask_yes_no(title, text) ? 0 : 1;
+    }
 
     // A file to open; `filter` in Qt's form ("Fichiers texte (*.txt);;Tous (*)").
     // Empty when the operator cancels.

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "app/access_code.h"
 #include "app/accounts.h"
 #include "support/temp_data.h"
 
 using kelmo::Answer;
 using kelmo::app::AccessParameters;
 using kelmo::app::Accounts;
+using kelmo::app::code_matches;
+using kelmo::app::is_hashed;
 using kelmo::app::LoginResult;
 using kelmo::store::kParam;
 
@@ -24,6 +30,14 @@ std::string stored_code(kelmo::test::TempData& data, const std::string& name) {
     return data.store().query(kParam, "select Mp from Fparam where UserName=?", {name}).first();
 }
 
+// The row holds a hash of `code`, not the code.
+::testing::AssertionResult holds_hash_of(kelmo::test::TempData& data, const std::string& name,
+                                         const std::string& code) {
+    const std::string stored = stored_code(data, name);
+    if (is_hashed(stored) && code_matches(stored, code)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << " holds " << stored;
+}
+
 }  // namespace
 
 TEST(Accounts, FirstStartOffersOnlyAdminAndCreatesBothDefaults) {
@@ -31,8 +45,10 @@ TEST(Accounts, FirstStartOffersOnlyAdminAndCreatesBothDefaults) {
     Accounts accounts(data.store(), data.op());
     EXPECT_EQ(accounts.fill_users_and_create_defaults(), std::vector<std::string>{"ADMIN"});
     EXPECT_EQ(stored_names(data), (std::vector<std::string>{"ADMIN", "VARO"}));
-    EXPECT_EQ(stored_code(data, "ADMIN"), "580471");
-    EXPECT_EQ(stored_code(data, "VARO"), "702638");
+    EXPECT_TRUE(holds_hash_of(data, "ADMIN", "580471"));
+    EXPECT_TRUE(holds_hash_of(data, "VARO", "702638"));
+    // Salted: the same code never gives the same hash twice.
+    EXPECT_NE(kelmo::app::hash_code("580471"), kelmo::app::hash_code("580471"));
 
     // From the next start on, VARO is listed after ADMIN and nothing is added again.
     EXPECT_EQ(accounts.fill_users_and_create_defaults(),
@@ -156,7 +172,7 @@ TEST_F(AccessParametersTest, AdministratorChecks) {
     window.validate_admin();
     EXPECT_TRUE(s.management_enabled);
     EXPECT_TRUE(data.op().shown.empty());
-    EXPECT_EQ(stored_code(data, "ADMIN"), "580471");
+    EXPECT_TRUE(holds_hash_of(data, "ADMIN", "580471"));
 }
 
 TEST_F(AccessParametersTest, AdministratorChangesHisCodeOnYesOnly) {
@@ -167,14 +183,14 @@ TEST_F(AccessParametersTest, AdministratorChangesHisCodeOnYesOnly) {
     data.op().answers = {Answer::No, Answer::Cancel};
     window.validate_admin();
     window.validate_admin();
-    EXPECT_EQ(stored_code(data, "ADMIN"), "580471");
+    EXPECT_TRUE(holds_hash_of(data, "ADMIN", "580471"));
     EXPECT_EQ(data.op().shown[0].title, "Nouveau mot de passe");
     EXPECT_EQ(data.op().shown[0].text, "Etes-vous sûr de vouloir modifier le mot de passe?");
 
     data.op().clear();
     data.op().answers = {Answer::Yes};
     window.validate_admin();
-    EXPECT_EQ(stored_code(data, "ADMIN"), "999");
+    EXPECT_TRUE(holds_hash_of(data, "ADMIN", "999"));
     EXPECT_EQ(data.op().shown.back(),
               (kelmo::test::Shown{"message", "Confirmation", "Le Mot de passe a été modifié !"}));
 }
@@ -257,22 +273,159 @@ TEST_F(AccessParametersTest, UserChangesHisCode) {
     submit("PERSONNE", "", "1");   // unknown names are ignored
     submit("VARO", "702638", "");  // no new code: nothing to do
     EXPECT_TRUE(data.op().shown.empty());
-    EXPECT_EQ(stored_code(data, "VARO"), "702638");
+    EXPECT_TRUE(holds_hash_of(data, "VARO", "702638"));
 
     data.op().answers = {Answer::Cancel};
     submit("VARO", "702638", "4321");
-    EXPECT_EQ(stored_code(data, "VARO"), "702638");
+    EXPECT_TRUE(holds_hash_of(data, "VARO", "702638"));
     EXPECT_EQ(data.op().shown.back().title, "Modifier mot de passe");
 
     data.op().clear();
     data.op().answers = {Answer::Yes};
     submit("VARO", "702638", "4321");
-    EXPECT_EQ(stored_code(data, "VARO"), "4321");
+    EXPECT_TRUE(holds_hash_of(data, "VARO", "4321"));
     ASSERT_EQ(data.op().shown.size(), 1u);  // the question, and no note after it
 
     // A user added without a code sets his first one with an empty old code.
     data.store().update(kParam, "Insert into Fparam(UserName)values (?)", {"KARIM"});
     data.op().answers = {Answer::Yes};
     submit("KARIM", "", "55");
-    EXPECT_EQ(stored_code(data, "KARIM"), "55");
+    EXPECT_TRUE(holds_hash_of(data, "KARIM", "55"));
+
+    // A code still kept as text (ALI's, written by another program) is checked as text.
+    data.op().answers = {Answer::Yes};
+    submit("ALI", "11", "77");
+    EXPECT_TRUE(holds_hash_of(data, "ALI", "77"));
+}
+
+// Rows written by an older version or by another program keep the code as text: it is
+// compared as text, and once it matches the row gets its hash; a wrong code changes nothing.
+TEST(Accounts, PlainCodeIsReplacedByItsHashOnItsFirstLogin) {
+    kelmo::test::TempData data;
+    data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"ALI", "11"});
+    data.store().update(kParam, "Insert into Fparam(UserName)values (?)", {"KARIM"});
+    Accounts accounts(data.store(), data.op());
+
+    EXPECT_EQ(accounts.login_check("ALI", "12"), LoginResult::WrongCode);
+    EXPECT_EQ(stored_code(data, "ALI"), "11");
+    EXPECT_EQ(accounts.login_check("ALI", "11"), LoginResult::Admitted);
+    EXPECT_TRUE(holds_hash_of(data, "ALI", "11"));
+    EXPECT_EQ(accounts.login_check("ALI", "11"), LoginResult::Admitted);
+    EXPECT_EQ(accounts.login_check("ALI", "12"), LoginResult::WrongCode);
+
+    // A user added without code logs in with an empty field, and stays without one.
+    EXPECT_EQ(accounts.login_check("KARIM", ""), LoginResult::Admitted);
+    EXPECT_EQ(accounts.login_check("KARIM", "0"), LoginResult::WrongCode);
+    EXPECT_EQ(stored_code(data, "KARIM"), "");
+    EXPECT_EQ(data.op().texts(), std::vector<std::string>(3, "Mot de passe incorrect !"));
+}
+
+// The code was right: a hash that cannot be written is reported and the login goes on.
+TEST(Accounts, HashThatCannotBeWrittenIsReportedAndTheLoginGoesOn) {
+    kelmo::test::TempData data;
+    data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"ALI", "11"});
+    sqlite3_exec(data.store().handle(kParam),
+                 "CREATE TRIGGER no_update BEFORE UPDATE ON Fparam BEGIN SELECT "
+                 "RAISE(ABORT, 'lecture seule'); END",
+                 nullptr, nullptr, nullptr);
+    Accounts accounts(data.store(), data.op());
+    EXPECT_EQ(accounts.login_check("ALI", "11"), LoginResult::Admitted);
+    ASSERT_EQ(data.op().shown.size(), 1u);
+    EXPECT_EQ(data.op().shown[0].title, "Erreur");
+    EXPECT_EQ(stored_code(data, "ALI"), "11");
+}
+
+// After three wrong codes for a name each further attempt waits longer: 1 s, 2 s, 4 s ...
+// up to 30 s. An attempt made meanwhile is not checked, even with the right code. The
+// other names do not wait; the right code after the wait admits and forgets the count.
+TEST(Accounts, WrongCodesMakeTheNameWaitLongerAndLonger) {
+    kelmo::test::TempData data;
+    for (const char* name : {"ALI", "BOB"})
+        data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {name, "11"});
+    auto now = std::chrono::steady_clock::time_point{};
+    Accounts accounts(data.store(), data.op(), [&] { return now; });
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(accounts.login_check("ALI", "0"), LoginResult::WrongCode);
+        EXPECT_EQ(accounts.wait_left("ALI"), 0);
+    }
+    for (int expected : {1, 2, 4, 8, 16, 30, 30}) {
+        EXPECT_EQ(accounts.login_check("ALI", "0"), LoginResult::WrongCode);
+        EXPECT_EQ(accounts.wait_left("ALI"), expected);
+        data.op().clear();
+        now += seconds(expected) - milliseconds(500);
+        EXPECT_EQ(accounts.wait_left("ALI"), 1);  // whole seconds, rounded up
+        EXPECT_EQ(accounts.login_check("ALI", "11"), LoginResult::Waiting);
+        EXPECT_TRUE(data.op().shown.empty());
+        EXPECT_EQ(accounts.wait_left("BOB"), 0);
+        now += milliseconds(500);
+        EXPECT_EQ(accounts.wait_left("ALI"), 0);
+    }
+    EXPECT_EQ(accounts.login_check("ALI", "11"), LoginResult::Admitted);
+    EXPECT_EQ(accounts.login_check("ALI", "0"), LoginResult::WrongCode);
+    EXPECT_EQ(accounts.wait_left("ALI"), 0);
+    // Held in memory for the run only: another run starts afresh.
+    EXPECT_EQ(Accounts(data.store(), data.op()).wait_left("ALI"), 0);
+}
+
+// A login with a code delivered with the program is followed by a box that says it must be
+// changed; its button opens "Paramètres d'accès" on the tab where that user changes it.
+TEST(Accounts, DeliveredCodeIsToBeChanged) {
+    kelmo::test::TempData data;
+    Accounts accounts(data.store(), data.op());
+    accounts.fill_users_and_create_defaults();
+    data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)", {"ALI", "580471"});
+    struct Case {
+        std::string user, code;
+        bool delivered;
+    };
+    const Case cases[] = {{"ADMIN", "580471", true}, {"VARO", "702638", true},
+                          {"ALI", "580471", false}, {"VARO", "1", false}};
+    for (const Case& c : cases) {
+        accounts.login_check(c.user, c.code);
+        EXPECT_EQ(accounts.delivered_code_used(), c.delivered) << c.user << "/" << c.code;
+    }
+
+    auto& op = data.op();
+    op.clear();
+    op.pressed = {0, 0, 1, -1};
+    EXPECT_EQ(kelmo::app::remind_delivered_code(op, "ADMIN"), 61);
+    EXPECT_EQ(op.shown.back(),
+              (kelmo::test::Shown{"choice", "Code d'accès",
+                                  "Le code d'accès de ADMIN est celui livré avec le programme : "
+                                  "il doit être changé."}));
+    EXPECT_EQ(op.last_buttons, (std::vector<std::string>{"Paramètres d'accès", "Plus tard"}));
+    EXPECT_EQ(kelmo::app::remind_delivered_code(op, "VARO"), 62);
+    EXPECT_EQ(kelmo::app::remind_delivered_code(op, "VARO"), std::nullopt);
+    EXPECT_EQ(kelmo::app::remind_delivered_code(op, "VARO"), std::nullopt);
+}
+
+// What a copy of DbParam.db shows to anyone who reads it with the sqlite3 tool, once every
+// account has logged in: no code in clear.
+TEST(Accounts, CopiedAccountFileShowsNoCode) {
+    kelmo::test::TempData data;
+    Accounts accounts(data.store(), data.op());
+    accounts.fill_users_and_create_defaults();
+    data.store().update(kParam, "Insert into Fparam(UserName,Mp)values (?,?)",
+                        {"ALI", "A1B2C3D4E5"});
+    const std::pair<std::string, std::string> logins[] = {
+        {"ADMIN", "580471"}, {"VARO", "702638"}, {"ALI", "A1B2C3D4E5"}};
+    for (const auto& [user, code] : logins)
+        ASSERT_EQ(accounts.login_check(user, code), LoginResult::Admitted) << user;
+
+    const std::string command =
+        "sqlite3 -readonly '" + data.folder() + "/DbParam.db' 'select * from Fparam' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string shown;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) shown.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << shown;
+
+    EXPECT_NE(shown.find("ADMIN|$argon2id$"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("VARO|$argon2id$"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ALI|$argon2id$"), std::string::npos) << shown;
+    for (const auto& [user, code] : logins) EXPECT_EQ(shown.find(code), std::string::npos) << shown;
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 
 #include "app/login_window.h"
 #include "support/temp_data.h"
@@ -17,7 +18,9 @@ class LoginWindowTest : public QObject {
   private slots:
     void init() {
         data_ = std::make_unique<kelmo::test::TempData>();
-        accounts_ = std::make_unique<Accounts>(data_->store(), data_->op());
+        now_ = {};
+        accounts_ =
+            std::make_unique<Accounts>(data_->store(), data_->op(), [this] { return now_; });
         window_ = std::make_unique<LoginWindow>(*accounts_);
         window_->show();
         window_->fill_users();
@@ -137,6 +140,36 @@ class LoginWindowTest : public QObject {
         QVERIFY(window_->isVisible());
     }
 
+    // After the third wrong code the window says how long the name waits; an attempt
+    // meanwhile is not checked and leaves what was typed; after the wait the code is checked.
+    void wrong_codes_make_the_name_wait() {
+        QVERIFY(window_->wait_label()->text().isEmpty());
+        auto submit = [&](const char* code) {
+            window_->user_box()->setEditText("ADMIN");
+            window_->code_field()->setText(code);
+            window_->code_field()->setFocus();
+            QTest::keyClick(window_->code_field(), Qt::Key_Return);
+        };
+        for (int i = 0; i < 2; ++i) submit("1");
+        QVERIFY(window_->wait_label()->text().isEmpty());
+        submit("1");
+        QCOMPARE(window_->wait_label()->text(), QString("Patientez 1 s"));
+        QVERIFY(window_->wait_label()->isVisible());
+
+        data_->op().clear();
+        submit("580471");
+        QVERIFY(!window_->admitted_user());
+        QVERIFY(data_->op().shown.empty());
+        QCOMPARE(window_->code_field()->text(), QString("580471"));
+        QCOMPARE(window_->wait_label()->text(), QString("Patientez 1 s"));
+
+        now_ += std::chrono::seconds(1);
+        window_->show_wait();
+        QVERIFY(window_->wait_label()->text().isEmpty());
+        QTest::keyClick(window_->code_field(), Qt::Key_Return);
+        QCOMPARE(*window_->admitted_user(), std::string("ADMIN"));
+    }
+
     void picking_a_name_moves_to_code() {
         window_->user_box()->setFocus();
         emit window_->user_box()->activated(0);
@@ -144,6 +177,7 @@ class LoginWindowTest : public QObject {
     }
 
   private:
+    std::chrono::steady_clock::time_point now_{};
     std::unique_ptr<kelmo::test::TempData> data_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<LoginWindow> window_;

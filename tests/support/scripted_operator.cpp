@@ -21,6 +21,19 @@ Answer ScriptedOperator::ask_yes_no_cancel(const std::string& title, const std::
     return next_answer();
 }
 
+int ScriptedOperator::ask_choice(const std::string& title, const std::string& text,
+                                 const std::vector<std::string>& buttons) {
+    shown.push_back({"choice", title, text});
+    last_buttons = buttons;
+    if (pressed.empty()) {
+        unscripted();
+        return -1;
+    }
+    const int p = pressed.front();
+    pressed.pop_front();
+    return p;
+}
+
 std::optional<std::string> ScriptedOperator::choose_file(const std::string& title,
                                                          const std::string& filter) {
     shown.push_back({"file", title, filter});
@@ -49,16 +62,20 @@ std::vector<std::string> ScriptedOperator::texts() const {
 
 std::string ScriptedOperator::last() const { return shown.empty() ? "" : shown.back().text; }
 
+void ScriptedOperator::unscripted() const {
+    const std::string what =
+        "question nobody scripted: \"" + shown.back().title + "\" / \"" + shown.back().text + "\"";
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << what;
+    } else {  // a Qt Test: nothing else would fail it
+        std::cerr << what << "\n";
+        std::abort();
+    }
+}
+
 Answer ScriptedOperator::next_answer() {
     if (answers.empty()) {
-        const std::string what = "question nobody scripted: \"" + shown.back().title +
-                                 "\" / \"" + shown.back().text + "\"";
-        if (::testing::UnitTest::GetInstance()->current_test_info()) {
-            ADD_FAILURE() << what;
-        } else {  // a Qt Test: nothing else would fail it
-            std::cerr << what << "\n";
-            std::abort();
-        }
+        unscripted();
         return Answer::No;
     }
     Answer a = answers.front();

@@ -12,7 +12,8 @@
 namespace kelmo::test {
 
 struct Shown {
-    std::string kind;  // "message", "yes_no", "yes_no_cancel", "file", "folder", "printer"
+    // "message", "yes_no", "yes_no_cancel", "choice", "file", "folder", "printer"
+    std::string kind;
     std::string title;
     std::string text;
     bool operator==(const Shown&) const = default;
@@ -23,6 +24,8 @@ public:
     void message(const std::string& title, const std::string& text) override;
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
+    int ask_choice(const std::string& title, const std::string& text,
+                   const std::vector<std::string>& buttons) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
     std::optional<std::string> choose_folder(const std::string& title,
@@ -33,6 +36,10 @@ public:
     // expect: it fails the test (and is answered No). Choices with none queued get nothing
     // (cancelled).
     std::deque<Answer> answers;
+    // Buttons pressed in the boxes with buttons of their own (their index), in order; the
+    // texts of the last such box's buttons. None queued fails the test like a question.
+    std::deque<int> pressed;
+    std::vector<std::string> last_buttons;
     std::deque<std::optional<std::string>> choices;
     // Printers "chosen" in the printer dialog, in order (a null entry, or none queued, is a
     // cancelled dialog). Tests queue a recorder from src/print here.
@@ -47,6 +54,7 @@ public:
     void clear() { shown.clear(); }
 
 private:
+    void unscripted() const;  // fails the test
     Answer next_answer();
     std::optional<std::string> next_choice();
 };
