@@ -65,10 +65,10 @@ LoginWindow::LoginWindow(Accounts& accounts, QWidget* parent)
     validate_->setAutoDefault(false);
     validate_->setGeometry(480 - 5, row - 5, 100, 30);
 
-    // Under the frame, empty unless a name must wait before its next attempt.
-    wait_label_ = new QLabel(this);
+    // Above the code field, empty unless a name must wait before its next attempt.
+    wait_label_ = new QLabel(frame);
     wait_label_->setObjectName("wait");
-    wait_label_->setGeometry(350, banner.height() + 55, 230, 24);
+    wait_label_->setGeometry(350 - 5, 2, 230, 18);
     wait_timer_ = new QTimer(this);
     wait_timer_->setInterval(250);
     connect(wait_timer_, &QTimer::timeout, this, &LoginWindow::show_wait);
