@@ -27,6 +27,7 @@ void product_and_period(QWidget* page, QComboBox*& product, QDateEdit*& from, QD
     from = gui::date_picker(page, "Période du: ", 560, 66, 120);
     label(page, "au", 695, 66, 25);
     to = gui::date_picker(page, "au", 720, 66, 120);
+    gui::mark_period(from, to);
 }
 
 }  // namespace
@@ -140,6 +141,7 @@ SalesJournalTab::SalesJournalTab(QWidget* page, gui::Session& session)
     from = gui::date_picker(page, "PERIODE DU :", 120, 62, 120);
     label(page, "AU :", 260, 62, 40);
     to = gui::date_picker(page, "AU :", 300, 62, 120);
+    gui::mark_period(from, to);
     gui::frame(page, 10, 92, 900, 45);
     label(page, "CLIENT:", 20, 103, 60);
     client = gui::combo(page, "CLIENT:", 80, 103, 330);

@@ -29,6 +29,7 @@ CardPage::CardPage(QWidget* page, gui::Session& session, Partner partner)
     from = gui::date_picker(page, "from", 630, 24, 110);
     label(page, client ? "AU: " : "au: ", 760, 24, 40);
     to = gui::date_picker(page, "to", 800, 24, 110);
+    gui::mark_period(from, to);
 
     QFrame* who = gui::frame(page, 10, 60, 900, 40);
     label(who, client ? "CLIENT:" : "Client/Fournisseur:", 10, 9, 130);
@@ -93,6 +94,7 @@ BalancesPage::BalancesPage(QWidget* page, gui::Session& session, Partner partner
     from = gui::date_picker(page, "from", 780, 24, 110);
     label(page, "au: ", 910, 24, 30);
     to = gui::date_picker(page, "to", 940, 24, 110);
+    gui::mark_period(from, to);
 
     gui::frame(page, 10, 60, 1050, 42);
     print_button = gui::button(page, "(#F2) Imprimer", 18, 67, 120);

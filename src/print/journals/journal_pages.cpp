@@ -33,6 +33,7 @@ PeriodPickers period_pickers(QWidget* page, const char* from_caption, const char
     QDateEdit* from = gui::date_picker(page, "from", 690, 20, 120);
     gui::label(page, to_caption, 830, 20, 50, kPeriodFont);
     QDateEdit* to = gui::date_picker(page, "to", 880, 20, 120);
+    gui::mark_period(from, to);
     from->setFont(gui::screen_font(kPeriodFont));
     to->setFont(gui::screen_font(kPeriodFont));
     return {from, to};
