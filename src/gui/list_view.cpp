@@ -201,6 +201,12 @@ ListView* make_list(QWidget* parent, const QRect& geometry, const std::vector<Li
     return list;
 }
 
+void ListView::from_top() {
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+    scrollToTop();
+}
+
 void show_rows(ListView* list, const std::vector<ListRow>& rows) {
     list->set_rows(rows);
 }

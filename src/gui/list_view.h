@@ -62,6 +62,8 @@ class ListView : public QTreeView {
     void remove_row(int index) { model_->remove_row(index); }
     void set_alignment(int column, Align align) { model_->set_alignment(column, align); }
 
+    // After a list is shown anew: no row selected, the first row at the top.
+    void from_top();
     // The selected row, -1 when none.
     int current_row() const;
     void select_row(int row);

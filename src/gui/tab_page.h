@@ -15,6 +15,9 @@ class QWidget;
 
 namespace kelmo::gui {
 
+// The key a button's caption names ("(#F8) Afficher" is F8), or none.
+QKeySequence keys_named_in(const QString& caption);
+
 class TabPage : public QObject {
     Q_OBJECT
   public:
@@ -37,7 +40,8 @@ class TabPage : public QObject {
     void return_chain(const std::vector<QWidget*>& fields, std::function<void()> last = {});
     // `keys` while this tab is shown runs `action`.
     void on_key(const QKeySequence& keys, std::function<void()> action);
-    // A click on `button`, and `keys` when given, run `action`.
+    // A click on `button`, and `keys` (by default the key its caption names: "(#F2) Imprimer",
+    // "(#Alt+#SUP) Supprimer"), run `action`.
     void on_press(QAbstractButton* button, std::function<void()> action,
                   const QKeySequence& keys = {});
 

@@ -47,7 +47,10 @@ StockCardTab::StockCardTab(QWidget* page, gui::Session& session)
     pmp->setObjectName("PMP:");
     pmp->setAlignment(Qt::AlignCenter);
     show_button = gui::button(page, "(#F8) Afficher", 760, 470, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_stock_card(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_stock_card(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_stock_card(); }); });
     on_return(product, [this] { run([this] { logic_.show_stock_card(); }); });
 }
@@ -96,7 +99,11 @@ ProductMovementTab::ProductMovementTab(QWidget* page, gui::Session& session,
     stock->setAlignment(Qt::AlignCenter);
     stock->setFixedHeight(28);
     show_button = gui::button(page, "(#F8) Afficher", 810, 492, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_product_movement(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_product_movement(); });
+        receipts->from_top();
+        sales->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_product_movement(); }); });
     connect(receipts, &gui::ListView::rowClicked, this,
             [this](int row) { open(logic_.receipt_at(row)); });
@@ -154,7 +161,10 @@ SalesJournalTab::SalesJournalTab(QWidget* page, gui::Session& session)
     gui::colours(list, gui::to_qcolor(kJournalNavy), gui::to_qcolor(kJournalBack));
     print_button = gui::button(page, "Imprimer", 10, 507, 150);
     show_button = gui::button(page, "Afficher", 760, 507, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_sales_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_sales_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_sales_journal(); }); });
     return_moves(client, product);
     on_return(product, [this] { run([this] { logic_.show_sales_journal(); }); });

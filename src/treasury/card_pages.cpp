@@ -50,8 +50,13 @@ CardPage::CardPage(QWidget* page, gui::Session& session, Partner partner)
     list->setObjectName("card");
     list->setFont(gui::screen_font(23));
 
-    on_press(show_button, [this] { run([this] { logic_.show_card(); }); },
-             detail::key(Qt::Key_F8));
+    on_press(
+        show_button,
+        [this] {
+            run([this] { logic_.show_card(); });
+            list->from_top();
+        },
+        detail::key(Qt::Key_F8));
     on_press(print_button, [this] {
         pull();
         print_account_card(session_.op, logic_, session_.user);
@@ -107,8 +112,13 @@ BalancesPage::BalancesPage(QWidget* page, gui::Session& session, Partner partner
     progress = gui::progress_bar(page, 210, 444, 850, 2000);
     small_text = label(page, "", 10, 466, 200);
 
-    on_press(show_button, [this] { run([this] { logic_.show_balances(); }); },
-             detail::key(Qt::Key_F8));
+    on_press(
+        show_button,
+        [this] {
+            run([this] { logic_.show_balances(); });
+            list->from_top();
+        },
+        detail::key(Qt::Key_F8));
     on_press(print_button, [this] {
         pull();
         print_global_balances(session_.op, logic_, session_.user);

@@ -116,6 +116,22 @@ class JournalsWindowTest : public QObject {
         QCOMPARE(opened[0].number, 7LL);
     }
 
+    // The keys named on the buttons work, and a list shown again starts at its first row.
+    void f8_shows_and_a_refilled_list_starts_at_its_first_row() {
+        open(journals::kCashTab);
+        journals::CashPage& cash = window->cash();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(cash.list->row_count(), 4);
+        cash.list->select_row(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(cash.list->current_row(), -1);
+        QVERIFY(cash.list->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(cash.list->indexAt(QPoint(5, 5)).row(), 0);
+        window->window().tabs()->setCurrentIndex(journals::kStockTab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(window->stock().list->row_count(), 2);
+    }
+
     void ticking_a_mode_empties_the_payments_list() {
         open(journals::kPaymentsTab);
         journals::PaymentsPage& payments = window->payments();
