@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace kelmo::gui {
@@ -85,6 +86,23 @@ Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string
         default:
             return Answer::Cancel;
     }
+}
+
+Answer QtOperator::ask_named(const std::string& title, const std::string& text,
+                             const std::string& yes, const std::string& no,
+                             const std::string& cancel) {
+    TabPage::show_running();
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton,
+                    active_parent(parent_));
+    QPushButton* yes_button = box.addButton(q(yes), QMessageBox::YesRole);
+    QPushButton* no_button = box.addButton(q(no), QMessageBox::NoRole);
+    QPushButton* cancel_button = box.addButton(q(cancel), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel_button);
+    box.setEscapeButton(cancel_button);
+    box.exec();
+    if (box.clickedButton() == yes_button) return Answer::Yes;
+    if (box.clickedButton() == no_button) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<std::string> QtOperator::choose_file(const std::string& title,

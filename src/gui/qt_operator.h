@@ -22,6 +22,8 @@ class QtOperator : public Operator {
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     bool ask_yes_no_default_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
+    Answer ask_named(const std::string& title, const std::string& text, const std::string& yes,
+                     const std::string& no, const std::string& cancel) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
     std::optional<std::string> choose_file_from(const std::string& title, const std::string& filter,

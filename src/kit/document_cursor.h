@@ -16,6 +16,12 @@ class Store;
 
 namespace kelmo::kit {
 
+// The buttons of the question asked when a typed number is already stored: replace the
+// stored one, save this one under a new number, or save nothing.
+inline constexpr const char* kReplace = "Remplacer";
+inline constexpr const char* kSaveAsNew = "Enregistrer comme nouveau";
+inline constexpr const char* kCancelSave = "Annuler";
+
 class DocumentCursor {
   public:
     DocumentCursor(store::Store& store, store::NumberBook& book, store::Numbered kind)

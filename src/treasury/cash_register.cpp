@@ -118,10 +118,11 @@ bool CashRegister::validate_cash_operation() {
         const std::string stored = describe(number, failed);
         if (failed) return false;
         if (!stored.empty()) {
-            replace = op_.ask_yes_no_default_no(
-                "Confirmation", "L'opération de caisse " + stored +
-                                    " est déjà enregistrée. Voulez-vous la remplacer ?\n"
-                                    "(Non : la nouvelle opération prend un nouveau numéro)");
+            const Answer answer = op_.ask_named(
+                "Confirmation", "L'opération de caisse " + stored + " est déjà enregistrée.",
+                kit::kReplace, kit::kSaveAsNew, kit::kCancelSave);
+            if (answer == Answer::Cancel) return false;
+            replace = answer == Answer::Yes;
             if (!replace) number.clear();
         }
     }

@@ -221,10 +221,11 @@ bool PaymentTab::validate_payment() {
         const std::string stored = describe(number, failed);
         if (failed) return false;
         if (!stored.empty()) {
-            replace = op_.ask_yes_no_default_no(
-                "Confirmation", "Le versement " + stored +
-                                    " est déjà enregistré. Voulez-vous le remplacer ?\n"
-                                    "(Non : ce versement prend un nouveau numéro)");
+            const Answer answer = op_.ask_named(
+                "Confirmation", "Le versement " + stored + " est déjà enregistré.",
+                kit::kReplace, kit::kSaveAsNew, kit::kCancelSave);
+            if (answer == Answer::Cancel) return false;
+            replace = answer == Answer::Yes;
             if (!replace) number.clear();
         }
     }
@@ -288,6 +289,7 @@ void PaymentTab::delete_payment() {
         return;
     if (!store_.update(kVer, names().remove, {to_text(*typed)})) return;
     clear_fields();
+    form.date = stamp_now().date;
 }
 
 void PaymentTab::previous_payment() {

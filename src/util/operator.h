@@ -32,6 +32,14 @@ class Operator {
     // Yes/No/Cancel question.
     virtual Answer ask_yes_no_cancel(const std::string& title, const std::string& text) = 0;
 
+    // A question whose answers the buttons name (`yes`, `no`, `cancel`: "Remplacer",
+    // "Enregistrer comme nouveau", "Annuler"); Return and closing the box answer Cancel.
+    virtual Answer ask_named(const std::string& title, const std::string& text,
+                             const std::string& yes, const std::string& no,
+                             const std::string& cancel) {
+        return ask_yes_no_cancel(title, text);
+    }
+
     // A file to open; `filter` in Qt's form ("Fichiers texte (*.txt);;Tous (*)").
     // Empty when the operator cancels.
     virtual std::optional<std::string> choose_file(const std::string& title,

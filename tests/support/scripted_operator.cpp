@@ -21,6 +21,13 @@ Answer ScriptedOperator::ask_yes_no_cancel(const std::string& title, const std::
     return next_answer();
 }
 
+Answer ScriptedOperator::ask_named(const std::string& title, const std::string& text,
+                                   const std::string& yes, const std::string& no,
+                                   const std::string& cancel) {
+    shown.push_back({"named: " + yes + " / " + no + " / " + cancel, title, text});
+    return next_answer();
+}
+
 std::optional<std::string> ScriptedOperator::choose_file(const std::string& title,
                                                          const std::string& filter) {
     shown.push_back({"file", title, filter});

@@ -12,7 +12,8 @@
 namespace kelmo::test {
 
 struct Shown {
-    std::string kind;  // "message", "yes_no", "yes_no_cancel", "file", "folder", "printer"
+    // "message", "yes_no", "yes_no_cancel", "named: <buttons>", "file", "folder", "printer"
+    std::string kind;
     std::string title;
     std::string text;
     bool operator==(const Shown&) const = default;
@@ -23,6 +24,8 @@ public:
     void message(const std::string& title, const std::string& text) override;
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
+    Answer ask_named(const std::string& title, const std::string& text, const std::string& yes,
+                     const std::string& no, const std::string& cancel) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
     std::optional<std::string> choose_folder(const std::string& title,
