@@ -56,7 +56,10 @@ void WorkingWindow::opened() {
     if (opened_) return;
     opened_ = true;
     for (const auto& [index, page] : pages_) page->window_opened();
-    if (TabPage* page = page_at(tabs_->currentIndex())) page->focus_first();
+    if (TabPage* page = page_at(tabs_->currentIndex())) {
+        if (page->initialised_when_opened_on()) page->tab_chosen();
+        page->focus_first();
+    }
 }
 
 QWidget* WorkingWindow::page(int index) const {

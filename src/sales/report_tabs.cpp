@@ -82,6 +82,7 @@ void StockCardTab::push() {
 ProductMovementTab::ProductMovementTab(QWidget* page, gui::Session& session,
                                        std::function<void(const PickedDocument&)> open_document)
     : gui::TabPage(page), logic_(session.store, session.op), open_(std::move(open_document)) {
+    initialise_when_opened_on();
     gui::heading(page, "MOUVEMENT PRODUIT");
     product_and_period(page, product, from, to);
     label(page, "A C H A T", 200, 108, 120);
@@ -143,6 +144,7 @@ void ProductMovementTab::push() {
 
 SalesJournalTab::SalesJournalTab(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DE VENTE");
     label(page, "PERIODE DU :", 20, 62, 100);
     from = gui::date_picker(page, "PERIODE DU :", 120, 62, 120);

@@ -23,6 +23,7 @@ using gui::text_of;
 
 CardPage::CardPage(QWidget* page, gui::Session& session, Partner partner)
     : gui::TabPage(page), session_(session), logic_(session.store, session.op, partner) {
+    initialise_when_opened_on();
     const bool client = partner == Partner::Client;
     gui::heading(page, client ? "FICHE CLIENT" : "FICHE FOURNISSEUR");
     label(page, client ? "PERIODE DU: " : "Période du: ", 540, 24, 90);

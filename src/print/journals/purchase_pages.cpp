@@ -20,6 +20,7 @@ using gui::text_of;
 
 ReceptionsPage::ReceptionsPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DES RECEPTIONS");
     period = period_pickers(page);
     gui::frame(page, 10, 55, 900, 45);
@@ -56,6 +57,7 @@ void ReceptionsPage::push() {
 
 MarginPage::MarginPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "MARGE BENEFICIAIRE");
     period = period_pickers(page);
     gui::frame(page, 10, 60, 900, 45);
@@ -110,6 +112,7 @@ void MarginPage::push() {
 
 RegularisationsPage::RegularisationsPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DES BRS");
     period = period_pickers(page);
     gui::frame(page, 10, 55, 900, 45);

@@ -86,10 +86,11 @@ class JournalsWindowTest : public QObject {
         QCOMPARE(window->stock().list->text(0, 1), QString("TABLE"));
     }
 
-    // The tab the window opens on starts without its initialisation.
-    void opening_tab_is_not_initialised() {
+    // The tab the window opens on starts with its choice lists filled, as after a tab change.
+    void opening_tab_fills_its_choice_lists() {
         open(journals::kReceptionsTab);
-        QCOMPARE(window->receptions().supplier->count(), 0);
+        QCOMPARE(window->receptions().supplier->count(), 1);
+        QCOMPARE(window->margin().product->count(), 0);  // other tabs wait for their turn
         window->window().tabs()->setCurrentIndex(journals::kMarginTab);
         QVERIFY(window->margin().product->count() == 1);
         window->window().tabs()->setCurrentIndex(journals::kReceptionsTab);
