@@ -75,6 +75,10 @@ class ListView : public QTreeView {
     void rowClicked(int row);
     void rowDoubleClicked(int row);
 
+  protected:
+    // A cell too narrow for its text shows it elided, and the whole text as its tooltip.
+    bool viewportEvent(QEvent* event) override;
+
   private:
     RowsModel* model_;
 };
