@@ -1,5 +1,7 @@
 #include "app/dispatcher.h"
 
+#include <iterator>
+
 namespace kelmo::app {
 
 namespace {
@@ -38,6 +40,23 @@ Outcome dispatch_command(int command, gui::Session& session, WindowOpener& opene
     if (command == kEndOfSessionCommand || command == kEndOfSessionButtonNumber)
         return Outcome::EndSession;
     return Outcome::Continue;
+}
+
+int tool_command(int button) {
+    // In the order of the pictures: tables, sales and stock, post office, treasury, reports.
+    static constexpr int kCommands[] = {1,  2,  3,  10, 11, 13, 14, 15, 16, 12,
+                                        23, 22, 30, 31, 32, 35, 40, 44, 50, kEndOfSessionCommand};
+    const int i = button - kFirstToolButton;
+    if (i < 0 || i >= static_cast<int>(std::size(kCommands))) return 0;
+    return kCommands[i];
+}
+
+std::string tool_tip(int button) {
+    const int command = tool_command(button);
+    for (const Menu& menu : main_menu())
+        for (const MenuItem& item : menu.items)
+            if (command != 0 && item.command == command) return item.text;
+    return {};
 }
 
 const std::vector<Menu>& main_menu() {

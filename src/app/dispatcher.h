@@ -57,6 +57,11 @@ inline constexpr int kEndOfSessionButtonNumber = 119;
 inline constexpr int kEndOfSessionCommand = 99;
 inline constexpr int kInitialBalancesCommand = 63;
 
+// The menu command of the window a toolbar button's picture shows (0 for none: the blank),
+// and the menu text naming it, used as the button's tooltip.
+int tool_command(int button);
+std::string tool_tip(int button);
+
 // Number of blank filler buttons after the numbered ones: fillers are added while the
 // running width of the icons stays below the inner width less 50 pixels.
 int filler_button_count(int numbered_icons_width, int blank_width, int inner_width);

@@ -95,7 +95,7 @@ void MainWindow::build_toolbar(int inner_width) {
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
 
-    auto add_button = [&](int picture_number) {
+    auto add_button = [&](int picture_number, bool separated) {
         const QPixmap& icon = gui::picture(picture_number);
         auto* button = new QToolButton(strip);
         button->setAutoRaise(true);
@@ -103,27 +103,30 @@ void MainWindow::build_toolbar(int inner_width) {
         button->setIconSize(icon.size());
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
-        layout->addWidget(toolbar_separator(strip), 0, Qt::AlignVCenter);
+        if (separated) layout->addWidget(toolbar_separator(strip), 0, Qt::AlignVCenter);
         return button;
     };
 
     int width = 0;
     for (int n = kFirstToolButton; n <= kLastToolButton; ++n) {
-        QToolButton* button = add_button(n);
+        QToolButton* button = add_button(n, true);
         button->setObjectName(QString("tool_%1").arg(n));
-        connect(button, &QToolButton::clicked, this, [this, n] { run_command(n); });
+        button->setToolTip(QString::fromStdString(tool_tip(n)));
+        // Each picture opens the window it shows (119 ends the session like item 99).
+        if (const int command = tool_command(n))
+            connect(button, &QToolButton::clicked, this, [this, command] { run_command(command); });
         tool_buttons_[n] = button;
         width += gui::picture(n).width();
     }
     filler_buttons_ = filler_button_count(width, gui::picture(kBlankPicture).width(), inner_width);
     for (int i = 0; i < filler_buttons_; ++i) {
-        QToolButton* button = add_button(kBlankPicture);
+        // Fillers stand without separators, so that they do not read as a row of rules.
+        QToolButton* button = add_button(kBlankPicture, false);
         button->setObjectName("filler");
         button->setEnabled(false);
     }
     layout->addStretch(1);
     toolbar->addWidget(strip);
-    tool_buttons_[kEndOfSessionButtonNumber]->setToolTip("Fin de session");
 }
 
 // The picture's place is counted from the top of the window's inner area, under the menu

@@ -1,6 +1,9 @@
 #include "gui/list_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "gui/widgets.h"
@@ -169,6 +172,24 @@ ListView::ListView(const std::vector<ListColumn>& columns, QWidget* parent)
             [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
 }
 
+bool ListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString whole = index.isValid() ? text(index.row(), index.column()) : QString();
+    const QFont font = index.data(Qt::FontRole).canConvert<QFont>()
+                           ? index.data(Qt::FontRole).value<QFont>()
+                           : this->font();
+    // The cell's margins take a few pixels of its width.
+    const int room =
+        visualRect(index).width() - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
+    if (!whole.isEmpty() && QFontMetrics(font).horizontalAdvance(whole) > room)
+        QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 QString ListView::text(int row, int column) const {
     if (row < 0 || row >= row_count()) return {};
     return qs(model_->rows()[row].cell(static_cast<size_t>(column)));
@@ -199,6 +220,12 @@ ListView* make_list(QWidget* parent, const QRect& geometry, const std::vector<Li
         list->setPalette(pal);
     }
     return list;
+}
+
+void ListView::from_top() {
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+    scrollToTop();
 }
 
 void show_rows(ListView* list, const std::vector<ListRow>& rows) {

@@ -62,6 +62,8 @@ class ListView : public QTreeView {
     void remove_row(int index) { model_->remove_row(index); }
     void set_alignment(int column, Align align) { model_->set_alignment(column, align); }
 
+    // After a list is shown anew: no row selected, the first row at the top.
+    void from_top();
     // The selected row, -1 when none.
     int current_row() const;
     void select_row(int row);
@@ -72,6 +74,10 @@ class ListView : public QTreeView {
     // The operator clicked (or double-clicked) row `row`.
     void rowClicked(int row);
     void rowDoubleClicked(int row);
+
+  protected:
+    // A cell too narrow for its text shows it elided, and the whole text as its tooltip.
+    bool viewportEvent(QEvent* event) override;
 
   private:
     RowsModel* model_;

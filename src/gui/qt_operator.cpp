@@ -90,7 +90,7 @@ Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string
 }
 
 int QtOperator::ask_choice(const std::string& title, const std::string& text,
-                           const std::vector<std::string>& buttons) {
+                           const std::vector<std::string>& buttons, int default_button) {
     TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton,
                     active_parent(parent_));
@@ -98,7 +98,7 @@ int QtOperator::ask_choice(const std::string& title, const std::string& text,
     for (const std::string& b : buttons)
         added.push_back(box.addButton(q(b), QMessageBox::AcceptRole));
     if (!added.empty()) {
-        box.setDefaultButton(added.front());
+        box.setDefaultButton(added[std::clamp<size_t>(default_button, 0, added.size() - 1)]);
         box.setEscapeButton(added.back());  // Escape and the close box press the last
     }
     box.exec();

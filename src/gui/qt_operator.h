@@ -23,7 +23,7 @@ class QtOperator : public Operator {
     bool ask_yes_no_default_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
     int ask_choice(const std::string& title, const std::string& text,
-                   const std::vector<std::string>& buttons) override;
+                   const std::vector<std::string>& buttons, int default_button = 0) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
     std::optional<std::string> choose_file_from(const std::string& title, const std::string& filter,

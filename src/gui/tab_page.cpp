@@ -1,6 +1,7 @@
 #include "gui/tab_page.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "gui/widgets.h"
@@ -30,9 +31,19 @@ void TabPage::on_key(const QKeySequence& keys, std::function<void()> action) {
     keys_.emplace_back(keys, std::move(action));
 }
 
+QKeySequence keys_named_in(const QString& caption) {
+    static const QRegularExpression function_key(R"(^\(#(F\d{1,2})\))");
+    if (const auto m = function_key.match(caption); m.hasMatch())
+        return QKeySequence::fromString(m.captured(1), QKeySequence::PortableText);
+    if (caption.startsWith("(#Alt+#SUP)")) return QKeySequence(Qt::ALT | Qt::Key_Delete);
+    return {};
+}
+
 void TabPage::on_press(QAbstractButton* button, std::function<void()> action,
                        const QKeySequence& keys) {
-    if (!keys.isEmpty()) on_key(keys, action);
+    // A key named on the button's caption works as the button does.
+    const QKeySequence bound = keys.isEmpty() ? keys_named_in(button->text()) : keys;
+    if (!bound.isEmpty()) on_key(bound, action);
     connect(button, &QAbstractButton::clicked, this, [action] { action(); });
 }
 

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace kelmo::gui {
 
+// The key a button's caption names ("(#F8) Afficher" is F8), or none.
+QKeySequence keys_named_in(const QString& caption);
+
 class TabPage : public QObject {
     Q_OBJECT
   public:
@@ -28,6 +31,9 @@ class TabPage : public QObject {
     virtual void window_opened() {}
     // The tab has just been shown (opened on or chosen): the cursor goes to its form.
     virtual void focus_first() {}
+    // A report tab whose choice lists are filled by its tab-change initialisation gets it
+    // also when the window opens on it, so that it never shows empty lists.
+    bool initialised_when_opened_on() const { return initialised_when_opened_on_; }
 
     // Return in `field` (or a control inside it: a combo box's line edit) runs `action`.
     void on_return(QWidget* field, std::function<void()> action);
@@ -37,7 +43,8 @@ class TabPage : public QObject {
     void return_chain(const std::vector<QWidget*>& fields, std::function<void()> last = {});
     // `keys` while this tab is shown runs `action`.
     void on_key(const QKeySequence& keys, std::function<void()> action);
-    // A click on `button`, and `keys` when given, run `action`.
+    // A click on `button`, and `keys` (by default the key its caption names: "(#F2) Imprimer",
+    // "(#Alt+#SUP) Supprimer"), run `action`.
     void on_press(QAbstractButton* button, std::function<void()> action,
                   const QKeySequence& keys = {});
 
@@ -51,6 +58,7 @@ class TabPage : public QObject {
     std::vector<QWidget*> return_fields() const;
 
   protected:
+    void initialise_when_opened_on() { initialised_when_opened_on_ = true; }
     // Texts to the logic, the operation, the logic's values back to the controls.
     void run(const std::function<void()>& operation);
     virtual void pull() {}
@@ -63,6 +71,7 @@ class TabPage : public QObject {
     std::map<QWidget*, std::function<void()>> on_return_;
     std::vector<std::pair<QKeySequence, std::function<void()>>> keys_;
     bool pushing_ = false;
+    bool initialised_when_opened_on_ = false;
     static TabPage* running_;
 };
 

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "gui/catalogue.h"
 #include "gui/upper_case.h"
@@ -92,14 +94,82 @@ QComboBox* combo(QWidget* parent, const QString& name, int x, int y, int width, 
     return b;
 }
 
+namespace {
+
+std::optional<QDate> typed_date(const QString& text) {
+    const auto d = read_typed_date(text.toStdString());
+    if (!d) return std::nullopt;
+    return QDate(d->year, d->month, d->day);
+}
+
+// A date field that reads a date typed whole, the way people type it ("1/1/25", "01012025"),
+// instead of one section at a time: the plain QDateEdit sends each digit to the section under
+// the cursor, so a typed day never takes. Up and Down move by a day; the calendar still pops up.
+class DateField : public QDateEdit {
+  public:
+    using QDateEdit::QDateEdit;
+
+    void stepBy(int steps) override { setDate(date().addDays(steps)); }
+
+  protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+    // Leaving the field with a date that cannot be read keeps it as typed (the plain field
+    // would put back the last date without a word): the operation then refuses it.
+    void focusOutEvent(QFocusEvent* event) override {
+        if (typed_date(text())) {
+            QDateEdit::focusOutEvent(event);
+        } else {
+            QWidget::focusOutEvent(event);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::SelectAll)) {
+            lineEdit()->selectAll();
+            return;
+        }
+        const QString t = event->text();
+        const bool typing = (!t.isEmpty() && t.at(0).isPrint()) ||
+                            event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+        // Plain text editing: the sections of QDateEdit stay out of the way.
+        if (typing) {
+            QAbstractSpinBox::keyPressEvent(event);
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+
+    QValidator::State validate(QString& input, int&) const override {
+        if (typed_date(input)) return QValidator::Acceptable;
+        static const QRegularExpression partial("^[0-9/\\-. ]{0,10}$");
+        return partial.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void fixup(QString& input) const override {
+        if (const auto d = typed_date(input)) input = d->toString("dd/MM/yyyy");
+    }
+
+    QDateTime dateTimeFromText(const QString& text) const override {
+        return QDateTime(typed_date(text).value_or(date()), QTime(0, 0));
+    }
+};
+
+}  // namespace
+
 QDateEdit* date_picker(QWidget* parent, const QString& name, int x, int y, int width) {
     const LocalDateTime now = local_now();  // the program's clock, fixed in tests
-    auto* d = new QDateEdit(QDate(now.date.year, now.date.month, now.date.day), parent);
+    auto* d = new DateField(QDate(now.date.year, now.date.month, now.date.day), parent);
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);
     d->setGeometry(x, y, width, kFieldHeight);
     return d;
+}
+
+void mark_period(QDateEdit* from, QDateEdit* to) {
+    from->setProperty(kPeriodEnd, "from");
+    to->setProperty(kPeriodEnd, "to");
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int width,
@@ -169,6 +239,10 @@ std::string text_of(const QComboBox* b) {
     return b->currentText().toStdString();
 }
 std::string text_of(const QDateEdit* d) {
+    // A date typed in another form reads as "dd/mm/yyyy"; an impossible one is handed on as
+    // typed, so that the operation refuses it with its field's message.
+    if (const auto typed = typed_date(d->text()))
+        return typed->toString("dd/MM/yyyy").toStdString();
     return d->text().toStdString();
 }
 

@@ -55,6 +55,10 @@ QComboBox* combo(QWidget* parent, const QString& name, int x, int y, int width,
 
 // A date picker showing "dd/mm/yyyy", set to today by the program's clock.
 QDateEdit* date_picker(QWidget* parent, const QString& name, int x, int y, int width);
+// Marks two pickers as a tab's period: the working window hands the period last chosen in
+// one of its tabs to the next tab shown.
+void mark_period(QDateEdit* from, QDateEdit* to);
+inline constexpr const char* kPeriodEnd = "kelmoPeriodEnd";
 
 // A push button; Return never clicks it (Return belongs to the fields' chains).
 QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int width,

@@ -1,6 +1,7 @@
 #include "gui/working_window.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -55,14 +56,41 @@ void WorkingWindow::opened() {
     if (opened_) return;
     opened_ = true;
     for (const auto& [index, page] : pages_) page->window_opened();
-    if (TabPage* page = page_at(tabs_->currentIndex())) page->focus_first();
+    if (TabPage* page = page_at(tabs_->currentIndex())) {
+        if (page->initialised_when_opened_on()) page->tab_chosen();
+        page->focus_first();
+    }
 }
 
 QWidget* WorkingWindow::page(int index) const {
     return tabs_->widget(index);
 }
 
+namespace {
+QDateEdit* period_end(QWidget* page, const char* end) {
+    for (QDateEdit* d : page->findChildren<QDateEdit*>())
+        if (d->property(kPeriodEnd).toString() == end) return d;
+    return nullptr;
+}
+}  // namespace
+
+void WorkingWindow::carry_period(int from_index, int to_index) {
+    if (from_index >= 0 && from_index < tabs_->count()) {
+        QDateEdit* from = period_end(tabs_->widget(from_index), "from");
+        QDateEdit* to = period_end(tabs_->widget(from_index), "to");
+        if (from && to) {
+            period_from_ = from->date();
+            period_to_ = to->date();
+        }
+    }
+    if (!period_from_.isValid() || to_index < 0 || to_index >= tabs_->count()) return;
+    if (QDateEdit* from = period_end(tabs_->widget(to_index), "from")) from->setDate(period_from_);
+    if (QDateEdit* to = period_end(tabs_->widget(to_index), "to")) to->setDate(period_to_);
+}
+
 void WorkingWindow::select_tab(int index) {
+    carry_period(shown_, index);
+    shown_ = index;
     programmatic_ = true;
     tabs_->setCurrentIndex(index);
     programmatic_ = false;
@@ -115,6 +143,8 @@ void WorkingWindow::on_current_changed(int index) {
         close();
         return;
     }
+    carry_period(shown_, index);
+    shown_ = index;
     if (TabPage* page = page_at(index)) {
         page->tab_chosen();
         page->focus_first();

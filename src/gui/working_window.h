@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -75,11 +76,15 @@ class WorkingWindow : public QDialog {
 
   private:
     void on_current_changed(int index);
+    // The period shown by the tab being left is kept and handed to the tab coming in.
+    void carry_period(int from_index, int to_index);
 
     QTabWidget* tabs_;
     std::map<int, TabPage*> pages_;
     bool programmatic_ = false;
     bool opened_ = false;
+    int shown_ = -1;
+    QDate period_from_, period_to_;  // the period last chosen in one of the tabs
 };
 
 }  // namespace kelmo::gui

@@ -98,6 +98,7 @@ void InvoiceTab::connect_events() {
         on_press(b, [this, op] { run([this, op] { (logic_.*op)(); }); });
     };
     on_click(new_button, &SalesInvoice::new_invoice);
+    connect(new_button, &QPushButton::clicked, this, [this] { gui::focus(client); });
     on_click(save_button, &SalesInvoice::save_invoice_line);
     on_click(delete_button, &SalesInvoice::delete_invoice_line);
     on_click(cancel_button, &SalesInvoice::cancel_invoice);

@@ -458,8 +458,8 @@ void SalesInvoice::delete_invoice_line() {
     if (!rate || !check_date_and_client()) return;
     const std::optional<std::string> name = invoice_name(num);
     if (!name) return;
-    if (!op_.ask_yes_no("Confirmation", "Voulez-vous supprimer la ligne " + product +
-                                            " de la facture " + *name + " ?"))
+    if (!op_.ask_yes_no_default_no("Confirmation", "Voulez-vous supprimer la ligne " + product +
+                                                       " de la facture " + *name + " ?"))
         return;
 
     store::Store::Transaction transaction(store_, kFac);

@@ -31,4 +31,16 @@ std::optional<long long> DocumentCursor::next(long long n) {
     return navigation_;
 }
 
+StoredNumber ask_replace_stored(Operator& op, const std::string& text) {
+    switch (op.ask_choice("Confirmation", text,
+                          {"Remplacer", "Enregistrer comme nouveau", "Annuler"}, 2)) {
+        case 0:
+            return StoredNumber::Replace;
+        case 1:
+            return StoredNumber::SaveAsNew;
+        default:
+            return StoredNumber::Cancel;
+    }
+}
+
 }  // namespace kelmo::kit

@@ -9,12 +9,18 @@
 #include <string>
 
 #include "store/numbering.h"
+#include "util/operator.h"
 
 namespace kelmo::store {
 class Store;
 }
 
 namespace kelmo::kit {
+
+// A typed number is already stored: the operator replaces the stored document, saves this
+// one under a new number, or saves nothing ("Annuler", the default, and closing the box).
+enum class StoredNumber { Replace, SaveAsNew, Cancel };
+StoredNumber ask_replace_stored(Operator& op, const std::string& text);
 
 class DocumentCursor {
   public:

@@ -92,8 +92,10 @@ void GoodsDocument::add_line() {
         // The line being replaced gives its own quantity back.
         const long long available = s->hundredths + old_quantity;
         if (available < q) {
-            op_.message("Erreur", "Cette quantité n'est pas disponible ! stock=" +
-                                      masters::whole_units_text(available));
+            // The stock as an amount: a stock of 0 or of half a unit reads as such, where
+            // whole units showed nothing after "stock=".
+            op_.message("Erreur",
+                        "Cette quantité n'est pas disponible ! stock=" + format_amount(available));
             return;
         }
     }

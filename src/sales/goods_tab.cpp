@@ -113,7 +113,14 @@ void GoodsTab::connect_events() {
     auto act = [this](void (GoodsDocument::*op)()) {
         return [this, op] { run([this, op] { (logic_.get()->*op)(); }); };
     };
-    on_press(new_button, act(&GoodsDocument::new_document), QKeySequence(Qt::Key_F6));
+    // A new document starts with its partner.
+    on_press(
+        new_button,
+        [this, start = act(&GoodsDocument::new_document)] {
+            start();
+            focus(partner);
+        },
+        QKeySequence(Qt::Key_F6));
     on_press(previous_button, act(&GoodsDocument::previous));
     on_press(next_button, act(&GoodsDocument::next));
     on_press(clear_line_button, act(&GoodsDocument::clear_line_fields));

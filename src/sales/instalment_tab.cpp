@@ -115,6 +115,7 @@ void InstalmentTab::connect_events() {
         on_press(b, [this, op] { run([this, op] { (logic_.*op)(); }); });
     };
     on_click(new_button, &InstalmentSale::new_instalment_sale);
+    connect(new_button, &QPushButton::clicked, this, [this] { gui::focus(client); });
     on_click(previous_button, &InstalmentSale::previous_instalment_sale);
     on_click(next_button, &InstalmentSale::next_instalment_sale);
     on_click(add_line_button, &InstalmentSale::add_instalment_sale_line);

@@ -27,6 +27,7 @@ void product_and_period(QWidget* page, QComboBox*& product, QDateEdit*& from, QD
     from = gui::date_picker(page, "Période du: ", 560, 66, 120);
     label(page, "au", 695, 66, 25);
     to = gui::date_picker(page, "au", 720, 66, 120);
+    gui::mark_period(from, to);
 }
 
 }  // namespace
@@ -46,7 +47,10 @@ StockCardTab::StockCardTab(QWidget* page, gui::Session& session)
     pmp->setObjectName("PMP:");
     pmp->setAlignment(Qt::AlignCenter);
     show_button = gui::button(page, "(#F8) Afficher", 760, 470, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_stock_card(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_stock_card(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_stock_card(); }); });
     on_return(product, [this] { run([this] { logic_.show_stock_card(); }); });
 }
@@ -78,6 +82,7 @@ void StockCardTab::push() {
 ProductMovementTab::ProductMovementTab(QWidget* page, gui::Session& session,
                                        std::function<void(const PickedDocument&)> open_document)
     : gui::TabPage(page), logic_(session.store, session.op), open_(std::move(open_document)) {
+    initialise_when_opened_on();
     gui::heading(page, "MOUVEMENT PRODUIT");
     product_and_period(page, product, from, to);
     label(page, "A C H A T", 200, 108, 120);
@@ -95,7 +100,11 @@ ProductMovementTab::ProductMovementTab(QWidget* page, gui::Session& session,
     stock->setAlignment(Qt::AlignCenter);
     stock->setFixedHeight(28);
     show_button = gui::button(page, "(#F8) Afficher", 810, 492, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_product_movement(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_product_movement(); });
+        receipts->from_top();
+        sales->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_product_movement(); }); });
     connect(receipts, &gui::ListView::rowClicked, this,
             [this](int row) { open(logic_.receipt_at(row)); });
@@ -135,11 +144,13 @@ void ProductMovementTab::push() {
 
 SalesJournalTab::SalesJournalTab(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DE VENTE");
     label(page, "PERIODE DU :", 20, 62, 100);
     from = gui::date_picker(page, "PERIODE DU :", 120, 62, 120);
     label(page, "AU :", 260, 62, 40);
     to = gui::date_picker(page, "AU :", 300, 62, 120);
+    gui::mark_period(from, to);
     gui::frame(page, 10, 92, 900, 45);
     label(page, "CLIENT:", 20, 103, 60);
     client = gui::combo(page, "CLIENT:", 80, 103, 330);
@@ -152,7 +163,10 @@ SalesJournalTab::SalesJournalTab(QWidget* page, gui::Session& session)
     gui::colours(list, gui::to_qcolor(kJournalNavy), gui::to_qcolor(kJournalBack));
     print_button = gui::button(page, "Imprimer", 10, 507, 150);
     show_button = gui::button(page, "Afficher", 760, 507, 150);
-    on_press(show_button, [this] { run([this] { logic_.show_sales_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_sales_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_sales_journal(); }); });
     return_moves(client, product);
     on_return(product, [this] { run([this] { logic_.show_sales_journal(); }); });

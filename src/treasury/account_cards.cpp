@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "kit/rows.h"
 #include "store/store.h"
 #include "treasury/amount_text.h"
 #include "util/collate.h"
@@ -444,6 +445,8 @@ bool GlobalBalances::show_balances() {
     if (!ok) return false;
 
     long long counter = 0;
+    Figures total;
+    long long total_a = 0, total_solde = 0;
     const Figures none;
     ok = store_.for_each(
         client ? store::kClient : store::kFour,
@@ -457,6 +460,11 @@ bool GlobalBalances::show_balances() {
                                            : a - f.sales + f.discount + f.paid;
             if (solde != 0 || form.show_zero) {
                 ++counter;
+                total_a += a;
+                total.sales += f.sales;
+                total.discount += f.discount;
+                total.paid += f.paid;
+                total_solde += solde;
                 ListRow row;
                 row.cells = {to_text(counter),       r.text(1),          amount_text(a),
                              amount_text(f.sales),   amount_text(f.discount),
@@ -465,9 +473,17 @@ bool GlobalBalances::show_balances() {
             }
             return true;
         });
+    if (!ok) {
+        form.rows.clear();
+        return false;
+    }
+    if (!form.rows.empty())
+        form.rows.push_back(kit::totals_row({"", kit::kTotalsCaption, amount_text(total_a),
+                                             amount_text(total.sales), amount_text(total.discount),
+                                             amount_text(total.paid), amount_text(total_solde)}));
     form.small_text.clear();
     form.progress = 2000;
-    return ok;
+    return true;
 }
 
 }  // namespace kelmo::treasury

@@ -23,12 +23,14 @@ using gui::text_of;
 
 CardPage::CardPage(QWidget* page, gui::Session& session, Partner partner)
     : gui::TabPage(page), session_(session), logic_(session.store, session.op, partner) {
+    initialise_when_opened_on();
     const bool client = partner == Partner::Client;
     gui::heading(page, client ? "FICHE CLIENT" : "FICHE FOURNISSEUR");
     label(page, client ? "PERIODE DU: " : "Période du: ", 540, 24, 90);
     from = gui::date_picker(page, "from", 630, 24, 110);
     label(page, client ? "AU: " : "au: ", 760, 24, 40);
     to = gui::date_picker(page, "to", 800, 24, 110);
+    gui::mark_period(from, to);
 
     QFrame* who = gui::frame(page, 10, 60, 900, 40);
     label(who, client ? "CLIENT:" : "Client/Fournisseur:", 10, 9, 130);
@@ -49,8 +51,13 @@ CardPage::CardPage(QWidget* page, gui::Session& session, Partner partner)
     list->setObjectName("card");
     list->setFont(gui::screen_font(23));
 
-    on_press(show_button, [this] { run([this] { logic_.show_card(); }); },
-             detail::key(Qt::Key_F8));
+    on_press(
+        show_button,
+        [this] {
+            run([this] { logic_.show_card(); });
+            list->from_top();
+        },
+        detail::key(Qt::Key_F8));
     on_press(print_button, [this] {
         pull();
         print_account_card(session_.op, logic_, session_.user);
@@ -93,6 +100,7 @@ BalancesPage::BalancesPage(QWidget* page, gui::Session& session, Partner partner
     from = gui::date_picker(page, "from", 780, 24, 110);
     label(page, "au: ", 910, 24, 30);
     to = gui::date_picker(page, "to", 940, 24, 110);
+    gui::mark_period(from, to);
 
     gui::frame(page, 10, 60, 1050, 42);
     print_button = gui::button(page, "(#F2) Imprimer", 18, 67, 120);
@@ -105,8 +113,13 @@ BalancesPage::BalancesPage(QWidget* page, gui::Session& session, Partner partner
     progress = gui::progress_bar(page, 210, 444, 850, 2000);
     small_text = label(page, "", 10, 466, 200);
 
-    on_press(show_button, [this] { run([this] { logic_.show_balances(); }); },
-             detail::key(Qt::Key_F8));
+    on_press(
+        show_button,
+        [this] {
+            run([this] { logic_.show_balances(); });
+            list->from_top();
+        },
+        detail::key(Qt::Key_F8));
     on_press(print_button, [this] {
         pull();
         print_global_balances(session_.op, logic_, session_.user);

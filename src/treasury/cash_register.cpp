@@ -118,10 +118,10 @@ bool CashRegister::validate_cash_operation() {
         const std::string stored = describe(number, failed);
         if (failed) return false;
         if (!stored.empty()) {
-            replace = op_.ask_yes_no_default_no(
-                "Confirmation", "L'opération de caisse " + stored +
-                                    " est déjà enregistrée. Voulez-vous la remplacer ?\n"
-                                    "(Non : la nouvelle opération prend un nouveau numéro)");
+            const kit::StoredNumber answer = kit::ask_replace_stored(
+                op_, "L'opération de caisse " + stored + " est déjà enregistrée.");
+            if (answer == kit::StoredNumber::Cancel) return false;
+            replace = answer == kit::StoredNumber::Replace;
             if (!replace) number.clear();
         }
     }

@@ -221,10 +221,10 @@ bool PaymentTab::validate_payment() {
         const std::string stored = describe(number, failed);
         if (failed) return false;
         if (!stored.empty()) {
-            replace = op_.ask_yes_no_default_no(
-                "Confirmation", "Le versement " + stored +
-                                    " est déjà enregistré. Voulez-vous le remplacer ?\n"
-                                    "(Non : ce versement prend un nouveau numéro)");
+            const kit::StoredNumber answer =
+                kit::ask_replace_stored(op_, "Le versement " + stored + " est déjà enregistré.");
+            if (answer == kit::StoredNumber::Cancel) return false;
+            replace = answer == kit::StoredNumber::Replace;
             if (!replace) number.clear();
         }
     }
@@ -288,6 +288,7 @@ void PaymentTab::delete_payment() {
         return;
     if (!store_.update(kVer, names().remove, {to_text(*typed)})) return;
     clear_fields();
+    form.date = stamp_now().date;
 }
 
 void PaymentTab::previous_payment() {

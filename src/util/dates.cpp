@@ -84,6 +84,48 @@ std::string format_date(const CivilDate& d) {
     return buf;
 }
 
+std::optional<CivilDate> read_typed_date(std::string_view typed) {
+    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    // Runs of digits between separators.
+    std::string parts[3];
+    int count = 0;
+    bool in_digits = false;
+    for (char c : typed) {
+        if (c >= '0' && c <= '9') {
+            if (!in_digits) {
+                if (count == 3) return std::nullopt;
+                ++count;
+                in_digits = true;
+            }
+            parts[count - 1] += c;
+        } else if (c == '/' || c == '-' || c == '.' || c == ' ') {
+            if (!in_digits) return std::nullopt;  // two separators in a row
+            in_digits = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 1 && (parts[0].size() == 8 || parts[0].size() == 6)) {
+        // Digits only: ddmmyyyy or ddmmyy.
+        const std::string all = parts[0];
+        parts[0] = all.substr(0, 2);
+        parts[1] = all.substr(2, 2);
+        parts[2] = all.substr(4);
+        count = 3;
+    }
+    if (count != 3 || !in_digits) return std::nullopt;
+    if (parts[0].size() > 2 || parts[1].size() > 2 ||
+        (parts[2].size() != 2 && parts[2].size() != 4))
+        return std::nullopt;
+    CivilDate d;
+    d.day = std::stoi(parts[0]);
+    d.month = std::stoi(parts[1]);
+    d.year = std::stoi(parts[2]) + (parts[2].size() == 2 ? 2000 : 0);
+    if (day_number(format_date(d)) < 0) return std::nullopt;
+    return d;
+}
+
 std::string date_of_day_number(long long number) {
     if (number < 0) return {};
     return format_date(civil_from_days(number / kSecondsPerDay));

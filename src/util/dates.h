@@ -29,6 +29,11 @@ struct CivilDate {
 };
 std::string format_date(const CivilDate& d);  // "dd/mm/yyyy"
 
+// A date as people type it: "01/01/2025", "1/1/2025", "01012025", "1-1-25" ("/", "-", "." or a
+// space between day, month and year; a two-digit year is in 2000-2099). Only a date of the
+// calendar is read: "31/02/2025" gives nothing.
+std::optional<CivilDate> read_typed_date(std::string_view typed);
+
 struct Stamp {
     std::string date;       // "dd/mm/yyyy"
     long long day = 0;      // its day number

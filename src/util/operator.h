@@ -34,10 +34,11 @@ class Operator {
     virtual Answer ask_yes_no_cancel(const std::string& title, const std::string& text) = 0;
 
     // A question answered by one of `buttons`, whose texts say what each does: the index
-    // of the button pressed, -1 when the box is closed without one. Operators without
-    // such boxes ask Yes/No, Yes being the first button.
+    // of the button pressed, -1 when the box is closed without one. Return presses
+    // `default_button`; Escape the last one. Operators without such boxes ask Yes/No, Yes
+    // being the first button.
     virtual int ask_choice(const std::string& title, const std::string& text,
-                           const std::vector<std::string>& buttons) {
+                           const std::vector<std::string>& buttons, int default_button = 0) {
         return ask_yes_no(title, text) ? 0 : 1;
     }
 

@@ -155,8 +155,34 @@ class MainWindowTest : public QObject {
             if (n != 119) QTest::mouseClick(window.tool_button(n), Qt::LeftButton);
         }
         QCOMPARE(ended.count(), 0);
-        QVERIFY(opener.opened.empty());
         QVERIFY(window.isVisible());
+        // Each picture opens its window, named by its tooltip; the blank opens nothing.
+        struct Tool {
+            int button;
+            Window window;
+            int entry;
+            const char* tip;
+        };
+        const Tool tools[] = {
+            {100, Window::Tables, 0, "Table des produits"},
+            {103, Window::Sales, 0, "Vente par facilité"},
+            {104, Window::Sales, 1, "Vente ordinaire"},
+            {109, Window::Sales, 2, "Journal de vente"},
+            {110, Window::Debit, 1, "Importer le fichier délivré par la Poste"},
+            {113, Window::Treasury, 1, "Versement client"},
+            {115, Window::Treasury, 5, "Etat global des soldes clients"},
+            {116, Window::Journals, 0, "Journal de stock"},
+            {117, Window::Journals, 4, "Marge bénéficiaire"},
+            {118, Window::Invoice, 0, "Facture vente"},
+        };
+        QCOMPARE(opener.opened.size(), size_t(19));
+        for (const Tool& t : tools) {
+            QVERIFY2(opener.opened[t.button - 100] == std::make_pair(t.window, t.entry),
+                     qPrintable(QString::number(t.button)));
+            QCOMPARE(window.tool_button(t.button)->toolTip(), QString(t.tip));
+        }
+        QCOMPARE(window.tool_button(119)->toolTip(), QString("Fin de session"));
+        QVERIFY(window.tool_button(120)->toolTip().isEmpty());
         QVERIFY(window.filler_buttons() > 0);
         QCOMPARE(window.findChildren<QToolButton*>("filler").size(), window.filler_buttons());
     }

@@ -2,9 +2,11 @@
 // scroll position survive an update; colours and alignment come from the rows and columns.
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "gui/list_view.h"
 #include "gui/widgets.h"
@@ -127,6 +129,24 @@ class ListViewTest : public QObject {
         QCOMPARE(list->palette().color(QPalette::Text), QColor(250, 250, 220));
         QCOMPARE(list->header()->palette().color(QPalette::ButtonText), titles);
         QVERIFY(list->header()->palette().color(QPalette::Text) != QColor(250, 250, 220));
+    }
+
+    // A value too wide for its column shows whole in the cell's tooltip; one that fits has none.
+    void a_cut_value_shows_whole_in_its_tooltip() {
+        ListRow row;
+        row.cells = {"A000001234567", "COURT"};
+        list->set_rows({row});
+        auto tip_at = [&](int column) {
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tip_at(0), QString("A000001234567"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(tip_at(1), QString());
     }
 
     void a_click_reports_its_row() {

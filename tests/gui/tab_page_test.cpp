@@ -135,6 +135,19 @@ class TabPageTest : public QObject {
         QCOMPARE(behind_the_box, QString("42"));
     }
 
+    void the_key_named_on_a_button_presses_it() {
+        int printed = 0;
+        two->on_press(gui::button(window->page(1), "(#F2) Imprimer", 10, 130, 100),
+                      [&] { ++printed; });
+        two->first->setFocus();
+        QTest::keyClick(two->first, Qt::Key_F2);
+        QCOMPARE(printed, 1);
+        QCOMPARE(gui::keys_named_in("(#Alt+#SUP) Supprimer la ligne"),
+                 QKeySequence(Qt::ALT | Qt::Key_Delete));
+        QCOMPARE(gui::keys_named_in("Exporter"), QKeySequence());
+        QCOMPARE(gui::keys_named_in("(#F12) Fin"), QKeySequence(Qt::Key_F12));
+    }
+
     void the_button_and_its_key_do_the_same() {
         QTest::mouseClick(two->button, Qt::LeftButton);
         QCOMPARE(two->pressed, 1);

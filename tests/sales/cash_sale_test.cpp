@@ -64,7 +64,7 @@ TEST_F(CashSaleTest, SameProductAndPriceIsOneLineAnotherPriceAnother) {
 
 TEST_F(CashSaleTest, AvailabilityCountsTheReplacedLineAsAvailable) {
     sell("TELEVISEUR", "5.01", "10");
-    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=5");
+    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=5.00");
     sell("TELEVISEUR", "5", "10");  // the whole stock
     ASSERT_EQ(sale.form.lines.size(), 1u);
     sell("TELEVISEUR", "3", "10");  // the customer takes 3 instead
@@ -72,11 +72,14 @@ TEST_F(CashSaleTest, AvailabilityCountsTheReplacedLineAsAvailable) {
     EXPECT_EQ(sale.form.lines[0].cell(2), "3.00");
     EXPECT_EQ(stored_stock("1"), 200);
     sell("TELEVISEUR", "6", "10");
-    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=5");
+    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=5.00");
 
     product("3", "VIS", 50);  // half a unit
     sell("VIS", "1", "10");
-    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=");
+    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=0.50");
+    product("4", "ECROU", 0);
+    sell("ECROU", "1", "10");
+    EXPECT_EQ(op().last(), "Cette quantité n'est pas disponible ! stock=0.00");
 }
 
 TEST_F(CashSaleTest, AmountIsTruncatedAndPricesKeepTwoDecimals) {

@@ -168,6 +168,7 @@ class GoodsTabsTest : public QObject {
         QCOMPARE(op().last(), std::string("Bon d'achat validé ! "));
         QTest::keyClick(receipt().designation, Qt::Key_F6);
         QCOMPARE(receipt().number->text(), QString("2"));
+        QCOMPARE(QApplication::focusWidget(), receipt().partner);  // a new note starts there
         type_in(receipt().number, "1");
         QTest::keyClick(receipt().number, Qt::Key_Return);
         QCOMPARE(receipt().partner->text(), QString("SONELEC"));

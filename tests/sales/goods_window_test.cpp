@@ -86,6 +86,15 @@ class GoodsWindowTest : public QObject {
         set_fixed_clock(std::nullopt);
     }
 
+    // Opened from the menu on the sales journal, its lists are filled at once.
+    void sales_journal_opened_on_has_its_lists() {
+        window = std::make_unique<sales::SalesWindow>(*session, nullptr);
+        window->window().select_tab(sales::kSalesJournalTab);
+        window->window().opened();
+        QCOMPARE(window->sales_journal().client->count(), 1);
+        QCOMPARE(window->sales_journal().product->count(), 2);
+    }
+
     void product_lists_filled_as_the_window_opens() {
         window = std::make_unique<sales::SalesWindow>(*session, nullptr);
         QCOMPARE(window->stock_card().product->count(), 0);

@@ -22,9 +22,10 @@ Answer ScriptedOperator::ask_yes_no_cancel(const std::string& title, const std::
 }
 
 int ScriptedOperator::ask_choice(const std::string& title, const std::string& text,
-                                 const std::vector<std::string>& buttons) {
+                                 const std::vector<std::string>& buttons, int default_button) {
     shown.push_back({"choice", title, text});
     last_buttons = buttons;
+    last_default = default_button;
     if (pressed.empty()) {
         unscripted();
         return -1;

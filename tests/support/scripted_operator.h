@@ -25,7 +25,7 @@ public:
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
     int ask_choice(const std::string& title, const std::string& text,
-                   const std::vector<std::string>& buttons) override;
+                   const std::vector<std::string>& buttons, int default_button = 0) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
     std::optional<std::string> choose_folder(const std::string& title,
@@ -40,6 +40,7 @@ public:
     // texts of the last such box's buttons. None queued fails the test like a question.
     std::deque<int> pressed;
     std::vector<std::string> last_buttons;
+    int last_default = -1;  // the button Return would have pressed
     std::deque<std::optional<std::string>> choices;
     // Printers "chosen" in the printer dialog, in order (a null entry, or none queued, is a
     // cancelled dialog). Tests queue a recorder from src/print here.

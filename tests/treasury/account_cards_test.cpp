@@ -36,6 +36,20 @@ class CardsTest : public TreasuryTest {
         for (const ListRow& r : rows) out.push_back(r.cell(c));
         return out;
     }
+    // The totals row that ends a statement of `rows`: the sums of the amount columns.
+    static ListRow totals_of(const std::vector<ListRow>& rows) {
+        std::vector<std::string> cells{"", kit::kTotalsCaption};
+        for (size_t c = 2; c <= 6; ++c) {
+            long long sum = 0;
+            for (const ListRow& r : rows) {
+                std::string digits = r.cell(c);
+                std::erase(digits, ' ');
+                sum += std::stoll(to_hundredths(digits));
+            }
+            cells.push_back(format_amount(sum));
+        }
+        return make_row(cells);
+    }
     // The statement's row of `name`.
     static const ListRow* row_of(const std::vector<ListRow>& rows, const std::string& name) {
         for (const ListRow& r : rows)
@@ -117,11 +131,12 @@ TEST_F(CardsTest, GlobalStatementLeavesZeroBalancesOutWhenAsked) {
     period("01/03/2025", "31/03/2025");
     ASSERT_TRUE(clients.show_balances());
     EXPECT_EQ(column(clients.form.rows, 1),
-              (std::vector<std::string>{"AMRANI", "BENALI", "ZERO"}));
-    EXPECT_EQ(column(clients.form.rows, 0), (std::vector<std::string>{"1", "2", "3"}));
+              (std::vector<std::string>{"AMRANI", "BENALI", "ZERO", kit::kTotalsCaption}));
+    EXPECT_EQ(column(clients.form.rows, 0), (std::vector<std::string>{"1", "2", "3", ""}));
     clients.form.show_zero = false;
     ASSERT_TRUE(clients.show_balances());
-    EXPECT_EQ(column(clients.form.rows, 1), (std::vector<std::string>{"AMRANI", "BENALI"}));
+    EXPECT_EQ(column(clients.form.rows, 1),
+              (std::vector<std::string>{"AMRANI", "BENALI", kit::kTotalsCaption}));
     EXPECT_EQ(clients.form.progress, 2000);
 }
 
@@ -150,7 +165,7 @@ TEST_F(CardsTest, SupplierCardAndStatement) {
     EXPECT_EQ(rows[2].cell(3), "3 000.00");
 
     ASSERT_TRUE(suppliers.show_balances());
-    ASSERT_EQ(suppliers.form.rows.size(), 2u);
+    ASSERT_EQ(suppliers.form.rows.size(), 3u);  // with the totals row
     const ListRow* f = row_of(suppliers.form.rows, "SARL F");
     EXPECT_EQ(f->cell(2), format_amount(a));
     EXPECT_EQ(f->cell(3), "3 000.00");
@@ -258,6 +273,7 @@ TEST_F(CardsTest, GroupedStatementsGiveTheRowsOfThePerPartnerStatements) {
                                      format_amount(discount), format_amount(paid),
                                      format_amount(a + sales - discount - paid)}));
     }
+    expected.push_back(totals_of(expected));
     ASSERT_TRUE(clients.show_balances());
     EXPECT_EQ(column(clients.form.rows, 1), column(expected, 1));
     for (size_t i = 0; i < expected.size(); ++i)
@@ -283,6 +299,7 @@ TEST_F(CardsTest, GroupedStatementsGiveTheRowsOfThePerPartnerStatements) {
                                      format_amount(discount), format_amount(paid),
                                      format_amount(a - bought + discount + paid)}));
     }
+    expected.push_back(totals_of(expected));
     ASSERT_TRUE(suppliers.show_balances());
     ASSERT_EQ(suppliers.form.rows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

@@ -171,11 +171,17 @@ TEST_F(CashTest, AStoredOperationIsReplacedOnlyAfterTheQuestion) {
     cash.pick_row(0);
     EXPECT_EQ(cash.form.receipt, "100.00");
     cash.form.receipt = "150";
-    // No (the default): the stored one stays, this one takes a new number.
-    op().answers = {Answer::No};
+    // Annuler (the default): nothing is saved.
+    op().pressed = {-1};  // the box closed
+    EXPECT_FALSE(cash.validate_cash_operation());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_EQ(cash.form.receipt, "150");
+    op().clear();
+    // "Enregistrer comme nouveau": the stored one stays, this one takes a new number.
+    op().pressed = {1};
     ASSERT_TRUE(cash.validate_cash_operation());
     ASSERT_EQ(op().shown.size(), 1u);
-    EXPECT_EQ(op().shown[0].kind, "yes_no");
+    EXPECT_EQ(op().shown[0].kind, "choice");
     EXPECT_NE(op().shown[0].text.find("N° 1 du 01/03/2025 (VENTE DIVERSE, recette 100.00)"),
               std::string::npos);
     store::Rows r = rows();
@@ -186,7 +192,7 @@ TEST_F(CashTest, AStoredOperationIsReplacedOnlyAfterTheQuestion) {
     // Yes: replaced, and its list row with it.
     cash.pick_row(0);
     cash.form.receipt = "175";
-    op().answers = {Answer::Yes};
+    op().pressed = {0};
     ASSERT_TRUE(cash.validate_cash_operation());
     r = rows();
     ASSERT_EQ(r.size(), 2u);

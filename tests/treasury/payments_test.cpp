@@ -154,11 +154,19 @@ TEST_F(PaymentsTest, AStoredPaymentIsReplacedOnlyAfterTheQuestion) {
     received("1", "01/03/2025", "1", 400000);
     clients.form.number = "1";
     type(clients, "B", "300");
-    op().answers = {Answer::No};
+    // Annuler (the default) saves nothing and keeps what was typed.
+    op().pressed = {2};
+    EXPECT_FALSE(clients.validate_payment());
+    EXPECT_EQ(op().shown[0],
+              (test::Shown{"choice", "Confirmation",
+                           "Le versement N° 1 du 01/03/2025 (A, 4 000.00) est déjà enregistré."}));
+    EXPECT_EQ(op().last_buttons,
+              (std::vector<std::string>{"Remplacer", "Enregistrer comme nouveau", "Annuler"}));
+    EXPECT_EQ(op().last_default, 2);
+    EXPECT_EQ(received_rows().size(), 1u);
+    EXPECT_EQ(clients.form.amount, "300");
+    op().pressed = {1};
     ASSERT_TRUE(clients.validate_payment());
-    EXPECT_EQ(op().shown[0].text,
-              "Le versement N° 1 du 01/03/2025 (A, 4 000.00) est déjà enregistré. Voulez-vous "
-              "le remplacer ?\n(Non : ce versement prend un nouveau numéro)");
     store::Rows r = received_rows();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].text(3), "1");  // A's payment is still there
@@ -168,7 +176,7 @@ TEST_F(PaymentsTest, AStoredPaymentIsReplacedOnlyAfterTheQuestion) {
     ASSERT_TRUE(clients.load_payment(1));
     EXPECT_EQ(clients.form.name, "A");
     clients.form.amount = "3500";
-    op().answers = {Answer::Yes};
+    op().pressed = {0};
     ASSERT_TRUE(clients.validate_payment());
     r = received_rows();
     ASSERT_EQ(r.size(), 2u);
@@ -283,6 +291,7 @@ TEST_F(PaymentsTest, DeletionAsksAndActsOnAStoredPaymentOnly) {
     EXPECT_EQ(clients.form.number, "");
     EXPECT_EQ(clients.form.name, "");
     EXPECT_EQ(clients.form.mode, "ESPECE");
+    EXPECT_EQ(clients.form.date, "10/03/2025");  // back to today, not the deleted one's date
 }
 
 TEST_F(PaymentsTest, BalancesBeforeAndAfterThePayment) {

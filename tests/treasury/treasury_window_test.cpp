@@ -202,8 +202,9 @@ class TreasuryWindowTest : public QObject {
         auto& balances = window->client_balances();
         QVERIFY(balances.show_zero->isChecked());
         QTest::mouseClick(balances.show_button, Qt::LeftButton);
-        QCOMPARE(balances.list->row_count(), 1);
+        QCOMPARE(balances.list->row_count(), 2);  // and the totals row
         QCOMPARE(balances.list->text(0, 6), QString("6 000.00"));
+        QCOMPARE(balances.list->text(1, 6), QString("6 000.00"));
     }
 };
 

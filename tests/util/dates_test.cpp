@@ -36,6 +36,36 @@ TEST(DayNumber, Cases) {
     EXPECT_EQ(day_number_text("31/02/2020"), "-1");
 }
 
+TEST(ReadTypedDate, FormsPeopleType) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"01/01/2025", "01/01/2025"},
+        {"1/1/2025", "01/01/2025"},
+        {"01012025", "01/01/2025"},
+        {"1-1-25", "01/01/2025"},
+        {"010125", "01/01/2025"},
+        {" 29.02.2024 ", "29/02/2024"},
+        {"31 12 2099", "31/12/2099"},
+        // Refused: impossible dates, off the calendar, half-typed or foreign texts.
+        {"31/02/2025", ""},
+        {"29/02/2025", ""},
+        {"00/01/2025", ""},
+        {"01/13/2025", ""},
+        {"1/1", ""},
+        {"1//1/2025", ""},
+        {"1/1/2025/", ""},
+        {"1/1/202", ""},
+        {"0101202", ""},
+        {"a1/01/2025", ""},
+        {"", ""},
+        {"01/01/1969", ""},
+        {"123/1/2025", ""},
+    };
+    for (auto [typed, expected] : cases) {
+        const auto d = read_typed_date(typed);
+        EXPECT_EQ(d ? format_date(*d) : std::string(), expected) << typed;
+    }
+}
+
 TEST(DayNumber, RoundTripsThroughDateText) {
     for (const char* date : {"01/01/1970", "29/02/2024", "31/12/2099", "15/06/2040"})
         EXPECT_EQ(date_of_day_number(day_number(date)), date);

@@ -33,6 +33,7 @@ PeriodPickers period_pickers(QWidget* page, const char* from_caption, const char
     QDateEdit* from = gui::date_picker(page, "from", 690, 20, 120);
     gui::label(page, to_caption, 830, 20, 50, kPeriodFont);
     QDateEdit* to = gui::date_picker(page, "to", 880, 20, 120);
+    gui::mark_period(from, to);
     from->setFont(gui::screen_font(kPeriodFont));
     to->setFont(gui::screen_font(kPeriodFont));
     return {from, to};
@@ -84,7 +85,10 @@ StockPage::StockPage(QWidget* page, gui::Session& session)
         gui::set_text(progress, logic_.progress);
         repaint_now();
     };
-    on_press(show_button, [this] { run([this] { logic_.show_stock_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_stock_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { logic_.print_stock_journal(session_.user); });
     on_press(export_button,
              [this] { logic_.export_stock_journal(QDir::currentPath().toStdString()); });
@@ -132,7 +136,10 @@ CashPage::CashPage(QWidget* page, gui::Session& session)
         progress->setValue(logic_.progress);
         repaint_now();
     };
-    on_press(show_button, [this] { run([this] { logic_.cash_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.cash_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_cash_journal(); }); });
     connect(list, &gui::ListView::rowDoubleClicked, this,
             [this](int row) { open_line_document(session_, logic_.document_of(row)); });
@@ -171,7 +178,10 @@ PaymentsPage::PaymentsPage(QWidget* page, gui::Session& session)
         progress->setValue(logic_.progress);
         repaint_now();
     };
-    on_press(show_button, [this] { run([this] { logic_.payments_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.payments_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_payments_journal(); }); });
     // The list shown no longer matches the boxes once one more mode is wanted.
     for (QCheckBox* box : {cash, cheque, debit})

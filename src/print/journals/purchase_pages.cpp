@@ -20,6 +20,7 @@ using gui::text_of;
 
 ReceptionsPage::ReceptionsPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DES RECEPTIONS");
     period = period_pickers(page);
     gui::frame(page, 10, 55, 900, 45);
@@ -30,7 +31,10 @@ ReceptionsPage::ReceptionsPage(QWidget* page, gui::Session& session)
     list = gui::make_list(page, QRect(10, 110, 900, 350), ReceptionsJournal::columns(),
                           kReceptionsListBack);
     list->setObjectName("receptionsList");
-    on_press(show_button, [this] { run([this] { logic_.show_receptions_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_receptions_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_receptions_journal(); }); });
 }
 
@@ -53,6 +57,7 @@ void ReceptionsPage::push() {
 
 MarginPage::MarginPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "MARGE BENEFICIAIRE");
     period = period_pickers(page);
     gui::frame(page, 10, 60, 900, 45);
@@ -78,7 +83,10 @@ MarginPage::MarginPage(QWidget* page, gui::Session& session)
         progress->setValue(logic_.progress);
         repaint_now();
     };
-    on_press(show_button, [this] { run([this] { logic_.show_margin(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_margin(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_margin(); }); });
 }
 
@@ -104,6 +112,7 @@ void MarginPage::push() {
 
 RegularisationsPage::RegularisationsPage(QWidget* page, gui::Session& session)
     : gui::TabPage(page), logic_(session.store, session.op) {
+    initialise_when_opened_on();
     gui::heading(page, "JOURNAL DES BRS");
     period = period_pickers(page);
     gui::frame(page, 10, 55, 900, 45);
@@ -114,7 +123,10 @@ RegularisationsPage::RegularisationsPage(QWidget* page, gui::Session& session)
     list->setObjectName("regularisationsList");
     print_button = gui::button(page, "(#F2) Imprimer", 10, 470, 120);
     show_button = gui::button(page, "(#F8) Afficher", 790, 470, 120);
-    on_press(show_button, [this] { run([this] { logic_.show_regularisations_journal(); }); });
+    on_press(show_button, [this] {
+        run([this] { logic_.show_regularisations_journal(); });
+        list->from_top();
+    });
     on_press(print_button, [this] { run([this] { logic_.print_regularisations_journal(); }); });
 }
 

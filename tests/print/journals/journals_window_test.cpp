@@ -86,10 +86,11 @@ class JournalsWindowTest : public QObject {
         QCOMPARE(window->stock().list->text(0, 1), QString("TABLE"));
     }
 
-    // The tab the window opens on starts without its initialisation.
-    void opening_tab_is_not_initialised() {
+    // The tab the window opens on starts with its choice lists filled, as after a tab change.
+    void opening_tab_fills_its_choice_lists() {
         open(journals::kReceptionsTab);
-        QCOMPARE(window->receptions().supplier->count(), 0);
+        QCOMPARE(window->receptions().supplier->count(), 1);
+        QCOMPARE(window->margin().product->count(), 0);  // other tabs wait for their turn
         window->window().tabs()->setCurrentIndex(journals::kMarginTab);
         QVERIFY(window->margin().product->count() == 1);
         window->window().tabs()->setCurrentIndex(journals::kReceptionsTab);
@@ -114,6 +115,22 @@ class JournalsWindowTest : public QObject {
         QCOMPARE(static_cast<int>(opened.size()), 1);
         QCOMPARE(QString::fromStdString(opened[0].kind), QString("CC"));
         QCOMPARE(opened[0].number, 7LL);
+    }
+
+    // The keys named on the buttons work, and a list shown again starts at its first row.
+    void f8_shows_and_a_refilled_list_starts_at_its_first_row() {
+        open(journals::kCashTab);
+        journals::CashPage& cash = window->cash();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(cash.list->row_count(), 4);
+        cash.list->select_row(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(cash.list->current_row(), -1);
+        QVERIFY(cash.list->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(cash.list->indexAt(QPoint(5, 5)).row(), 0);
+        window->window().tabs()->setCurrentIndex(journals::kStockTab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(window->stock().list->row_count(), 2);
     }
 
     void ticking_a_mode_empties_the_payments_list() {
