@@ -52,11 +52,12 @@ int file_steps(const CopyPlan& plan) {
 }  // namespace
 
 std::string existing_folder_question(const std::string& folder, bool has_data) {
-    const std::string kept = has_data ? ", les fichiers de données seront conservés et une "
-                                        "copie datée du dossier Data sera faite"
-                                      : " et les autres fichiers seront conservés";
-    return "ATTENTION, le dossier (" + folder + ") existe : le programme qu'il contient sera "
-           "remplacé" + kept + ". Voulez-vous continuer?";
+    const std::string kept = has_data ? "les fichiers de données seront conservés et une copie "
+                                        "datée du dossier Data sera faite"
+                                      : "les autres fichiers seront conservés";
+    const std::string replaced = "le programme qu'il contient sera remplacé, ";
+    return "ATTENTION, le dossier (" + folder + ") existe : " + replaced + kept +
+           ". Voulez-vous continuer?";
 }
 
 std::string finished_message(const std::string& backup) {
@@ -111,8 +112,8 @@ Installer::Outcome Installer::install() {
             return Outcome::NotStarted;
         }
         if (!fs::is_empty(destination, ec) &&
-            op_.ask_yes_no_cancel("Dossier existant", existing_folder_question(*chosen, has_data)) !=
-                Answer::Yes)
+            op_.ask_yes_no_cancel("Dossier existant",
+                                  existing_folder_question(*chosen, has_data)) != Answer::Yes)
             return Outcome::NotStarted;
     }
 

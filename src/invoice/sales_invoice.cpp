@@ -70,7 +70,7 @@ void SalesInvoice::open_invoice_window() {
 }
 
 void SalesInvoice::accept_payment() {
-    accepted_ = {form.option, form.mode, form.rate, form.vat_label,
+    accepted_ = {form.option, form.mode, form.rate,   form.vat_label,
                  form.ht,     form.tva,  form.timbre, form.ttc};
 }
 

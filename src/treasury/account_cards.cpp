@@ -305,8 +305,9 @@ bool AccountCard::show_card() {
         td += l.debit;
         tc += l.credit;
         ListRow row;
-        row.cells = {l.date,         l.label, format_amount(l.debit), format_amount(l.credit),
-                     format_amount(b), l.kind, l.number};
+        row.cells = {
+            l.date, l.label, format_amount(l.debit), format_amount(l.credit), format_amount(b),
+            l.kind, l.number};
         form.rows.push_back(std::move(row));
     }
     form.rows.push_back(end_row("NOUVEAU SOLDE ...", format_amount(td), format_amount(tc), b));
@@ -457,9 +458,10 @@ bool GlobalBalances::show_balances() {
             if (solde != 0 || form.show_zero) {
                 ++counter;
                 ListRow row;
-                row.cells = {to_text(counter),       r.text(1),          format_amount(a),
-                             format_amount(f.sales),   format_amount(f.discount),
-                             format_amount(f.paid),    format_amount(solde)};
+                row.cells = {to_text(counter),          r.text(1),
+                             format_amount(a),          format_amount(f.sales),
+                             format_amount(f.discount), format_amount(f.paid),
+                             format_amount(solde)};
                 form.rows.push_back(std::move(row));
             }
             return true;

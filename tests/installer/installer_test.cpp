@@ -27,7 +27,7 @@ const char* const kQuestion =
     "fichiers de données seront conservés et une copie datée du dossier Data sera faite. "
     "Voulez-vous continuer?";
 const char* const kQuestionWithoutData =
-    "ATTENTION, le dossier ({}) existe : le programme qu'il contient sera remplacé et les "
+    "ATTENTION, le dossier ({}) existe : le programme qu'il contient sera remplacé, les "
     "autres fichiers seront conservés. Voulez-vous continuer?";
 
 std::string question_for(const fs::path& folder, const char* question = kQuestion) {

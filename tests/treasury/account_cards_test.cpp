@@ -1,8 +1,8 @@
 // Account cards and global balances, and their agreement.
 #include "treasury/account_cards.h"
+#include "kit/rows.h"
 #include "treasury/partner_balances.h"
 #include "treasury_fixture.h"
-#include "kit/rows.h"
 #include "util/numbers.h"
 
 namespace kelmo::test {
