@@ -1,5 +1,6 @@
 # The package built by cpack, unpacked with dpkg-deb into a temporary root: the files it
-# installs, its control fields, its menu entry, and its launcher's first start.
+# installs, its version and control fields, its documents, its menu entry, lintian's verdict
+# where lintian is installed, and its launcher's first start.
 # check(<condition as a list> <message>): the condition must hold; refuse(...): must not.
 function(check condition message)
   if(NOT (${condition}))
@@ -36,18 +37,37 @@ set(expected
     usr/lib/kelmov2/Kelmov2
     usr/lib/kelmov2/kelmo-initdb
     usr/share/applications/kelmov2.desktop
-    usr/share/icons/hicolor/256x256/apps/kelmov2.png)
+    usr/share/doc/kelmov2/changelog.Debian.gz
+    usr/share/doc/kelmov2/copyright
+    usr/share/icons/hicolor/256x256/apps/kelmov2.png
+    usr/share/man/man1/kelmov2.1.gz)
 check("files;STREQUAL;expected" "the package holds ${files}, expected ${expected}")
 foreach(program usr/bin/kelmov2 usr/lib/kelmov2/Kelmov2 usr/lib/kelmov2/kelmo-initdb)
   run(test -x ${root}/${program})
 endforeach()
 
-run(${DPKG_DEB} -f ${deb} Package Version Architecture Depends)
-foreach(field "Package: kelmov2" "Version: ${VERSION}" "Architecture: ${arch}" "libqt6widgets6"
-              "libsqlite3-0" "qt6-qpa-plugins")
+run(${DPKG_DEB} -f ${deb} Package Version Architecture Section Maintainer Depends)
+foreach(field "Package: kelmov2" "Version: ${VERSION}" "Architecture: ${arch}" "Section: misc"
+              "libqt6widgets6" "libsqlite3-0" "qt6-qpa-plugins")
   string(FIND "${out}" "${field}" at)
   check("at;GREATER;-1" "control fields lack ${field}:\n${out}")
 endforeach()
+refuse("out;MATCHES;@localhost" "the maintainer's address is on localhost:\n${out}")
+
+# Installed over the first package, 2.0, this one replaces it: apt installs only a newer version.
+execute_process(COMMAND dpkg --compare-versions ${VERSION} gt 2.0 RESULT_VARIABLE newer)
+check("newer;EQUAL;0" "version ${VERSION} is not newer than 2.0")
+
+# The changelog names this version; the copyright file is in the machine-readable format.
+run(gzip -dc ${root}/usr/share/doc/kelmov2/changelog.Debian.gz)
+string(FIND "${out}" "kelmov2 (${VERSION}) " at)
+check("at;EQUAL;0" "the changelog does not start with this version:\n${out}")
+file(STRINGS ${root}/usr/share/doc/kelmov2/copyright format LIMIT_COUNT 1)
+check("format;MATCHES;^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+      "copyright file: ${format}")
+if(LINTIAN)
+  run(${LINTIAN} --fail-on error ${deb})
+endif()
 if(VALIDATE)
   run(${VALIDATE} ${root}/usr/share/applications/kelmov2.desktop)
 endif()

@@ -5,6 +5,7 @@
 
 #include "debit/vo_record.h"
 #include "kit/rows.h"
+#include "kit/typed_amount.h"
 #include "store/store.h"
 #include "util/numbers.h"
 #include "util/text.h"
@@ -121,13 +122,13 @@ void DebitStatement::show_statement_document(int index) {
 
 void DebitStatement::show_statement_payments() {
     form.payments.clear();
-    const std::string number = trim(form.doc_number);
-    if (number.empty() || !is_number(number) || whole_value(number) <= 0) return;
+    const std::optional<long long> number = kit::typed_document_number(form.doc_number);
+    if (!number) return;
     long long balance = net_;
     long long total = 0;
     std::vector<ListRow> rows;
     if (!store_.for_each(store::kBlfVer, "Select * FROM fBlfVer where numdoc=? order by datenum,tr",
-                         {to_text(whole_value(number))}, [&](const store::Row& r) {
+                         {to_text(*number)}, [&](const store::Row& r) {
                              const long long paid = r.integer(6);
                              total += paid;
                              balance -= paid;

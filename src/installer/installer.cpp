@@ -51,6 +51,21 @@ int file_steps(const CopyPlan& plan) {
 
 }  // namespace
 
+std::string existing_folder_question(const std::string& folder, bool has_data) {
+    const std::string kept = has_data ? "les fichiers de données seront conservés et une copie "
+                                        "datée du dossier Data sera faite"
+                                      : "les autres fichiers seront conservés";
+    const std::string replaced = "le programme qu'il contient sera remplacé, ";
+    return "ATTENTION, le dossier (" + folder + ") existe : " + replaced + kept +
+           ". Voulez-vous continuer?";
+}
+
+std::string finished_message(const std::string& backup) {
+    if (backup.empty()) return "Installation terminée!";
+    return "Installation terminée!\nLes données d'avant l'installation ont été copiées dans " +
+           backup + ".";
+}
+
 Installer::Installer(Operator& op, Surroundings surroundings)
     : op_(op), surroundings_(std::move(surroundings)) {
     if (surroundings_.desktop.empty()) surroundings_.desktop = surroundings_.home + "/Desktop";
@@ -89,6 +104,8 @@ Installer::Outcome Installer::install() {
     }
     std::error_code ec;
     const fs::file_status status = fs::status(destination, ec);
+    const fs::path data = destination / "Data";
+    const bool has_data = fs::is_directory(data, ec) && !fs::is_empty(data, ec);
     if (fs::exists(status)) {
         if (!fs::is_directory(status)) {
             op_.message("Erreur", "(" + *chosen + ") n'est pas un dossier !");
@@ -96,9 +113,7 @@ Installer::Outcome Installer::install() {
         }
         if (!fs::is_empty(destination, ec) &&
             op_.ask_yes_no_cancel("Dossier existant",
-                                  "ATTENTION, le dossier (" + *chosen +
-                                      ") existe, s'il contient des fichiers ils seront écrasés."
-                                      " Voulez-vous continuer?") != Answer::Yes)
+                                  existing_folder_question(*chosen, has_data)) != Answer::Yes)
             return Outcome::NotStarted;
     }
 
@@ -111,8 +126,7 @@ Installer::Outcome Installer::install() {
     // An existing installation's data is copied aside before anything is touched.
     CopyPlan backup;
     fs::path backup_to;
-    const fs::path data = destination / "Data";
-    if (fs::is_directory(data, ec) && !fs::is_empty(data, ec)) {
+    if (has_data) {
         backup_to = backup_folder(destination, local_now());
         backup = plan_backup(data, backup_to);
         if (backup.fault) return stop(describe(*backup.fault));
@@ -152,7 +166,7 @@ Installer::Outcome Installer::install() {
     set_status("");
     advance_to(200);
 
-    op_.message("", "Installation terminée!");
+    op_.message("", finished_message(backup_to.string()));
     form_.folder.clear();
     form_.buttons_enabled = true;
     show();

@@ -13,6 +13,12 @@ namespace kelmo::installer {
 inline constexpr std::string_view kTitleStatus =
     "INSTALLATION DU LOGICIEL Kelmov2 - Vente par facilité - Edition officielle V.2 (2022)";
 
+// The question before installing into a folder that holds files: what is replaced, what is
+// kept and, when there is data, the dated copy made of it first.
+std::string existing_folder_question(const std::string& folder, bool has_data);
+// The last box: the folder of the copy of the data, when one was made.
+std::string finished_message(const std::string& backup);
+
 class Installer {
   public:
     struct Form {

@@ -1,6 +1,7 @@
 #include "invoice/invoice_print.h"
 
 #include "invoice/sales_invoice.h"
+#include "kit/typed_amount.h"
 #include "print/document_printout.h"
 #include "print/layout.h"
 #include "util/numbers.h"
@@ -117,11 +118,11 @@ print::PrintOutcome print_invoice(Operator& op, const SalesInvoice& invoice) {
             };
             total("Total HT:", f.ht, true);
             // Every figure counted in the TTC is printed, so that the invoice adds up.
-            if (whole_value(to_hundredths(f.tva)) > 0) {
+            if (kit::amount_cents(f.tva) > 0) {
                 y += l.dy(0.6f);
                 total(f.vat_label, f.tva, true);
             }
-            if (whole_value(to_hundredths(f.timbre)) > 0) {
+            if (kit::amount_cents(f.timbre) > 0) {
                 y += l.dy(0.6f);
                 total("Timbre :", f.timbre, true);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/rows.h"
+#include "kit/typed_amount.h"
 #include "masters/products.h"
 #include "store/numbering.h"
 #include "store/store.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr const char* kHeader = kit::kInvoiceHeaderCode;
 constexpr const char* kNumberRefused = "N° de facture incorrect !";
 constexpr const char* kLineNotFound = "La ligne à supprimer n'a pas pu être localisée !";
-
-long long cents(std::string_view text) {
-    return whole_value(to_hundredths(text));
-}
-
-// A number as typed in the number box: digits only, above zero.
-std::optional<long long> typed_number(const std::string& text) {
-    const std::string t = trim(text);
-    if (!is_number(t) || t.find_first_of(".,") != std::string::npos) return std::nullopt;
-    const long long n = whole_value(t);
-    if (n <= 0) return std::nullopt;
-    return n;
-}
 
 bool date_ok(const std::string& date) {
     return is_valid_date(date) && day_number(date) >= 0;
@@ -78,6 +66,23 @@ void SalesInvoice::open_invoice_window() {
     new_invoice();
     form.option = PaymentOption::OnAccount;
     form.mode = option_text(PaymentOption::OnAccount);
+    accept_payment();
+}
+
+void SalesInvoice::accept_payment() {
+    accepted_ = {form.option, form.mode, form.rate,   form.vat_label,
+                 form.ht,     form.tva,  form.timbre, form.ttc};
+}
+
+void SalesInvoice::restore_payment() {
+    form.option = accepted_.option;
+    form.mode = accepted_.mode;
+    form.rate = accepted_.rate;
+    form.vat_label = accepted_.vat_label;
+    form.ht = accepted_.ht;
+    form.tva = accepted_.tva;
+    form.timbre = accepted_.timbre;
+    form.ttc = accepted_.ttc;
 }
 
 void SalesInvoice::clear_line_fields() {
@@ -116,6 +121,7 @@ void SalesInvoice::new_invoice() {
     const std::optional<long long> n = cursor_.allocate();
     if (!n) cursor_.release();
     form.number = n ? to_text(*n) : "";
+    accept_payment();
 }
 
 void SalesInvoice::load_invoice() {
@@ -124,7 +130,8 @@ void SalesInvoice::load_invoice() {
     form.client.clear();
     form.ht = form.tva = form.timbre = form.ttc = "0.00";
     stored_ = false;
-    const std::optional<long long> n = typed_number(form.number);
+    accept_payment();
+    const std::optional<long long> n = kit::typed_document_number(form.number);
     if (!n) {
         cursor_.release();
         return;
@@ -175,6 +182,7 @@ void SalesInvoice::load_invoice() {
             default:
                 break;
         }
+        accept_payment();
     }
     for (const store::Row& r : lines) {
         const store::Rows product =
@@ -228,7 +236,7 @@ bool SalesInvoice::resolve_number(long long& n, bool& fresh) {
     }
     // A number typed over the tab's own names another invoice: it is shown first (the
     // number box loads what it is given), never written blind.
-    if (const std::optional<long long> typed = typed_number(form.number)) {
+    if (const std::optional<long long> typed = kit::typed_document_number(form.number)) {
         const store::Rows rows =
             store_.query(kFac, "SELECT numdoc FROM facv where numdoc=? limit 1", {to_text(*typed)});
         if (!rows.ok()) return false;
@@ -292,24 +300,27 @@ void SalesInvoice::save_invoice_line() {
         op_.message("Erreur", "Nom de produit incorrect ! ");
         return;
     }
-    if (!is_amount(form.quantity)) {
+    const std::optional<long long> typed_q = kit::typed_amount(form.quantity);
+    if (!typed_q) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
-    if (!is_amount(form.unit_price)) {
+    const std::optional<long long> typed_p = kit::typed_amount(form.unit_price);
+    if (!typed_p) {
         op_.message("Erreur", "Prix unitaire incorrecte !");
         return;
     }
-    if (whole_value(form.quantity) <= 0) {
+    // Below one unit is refused: 0.5 as much as 0 or -3.
+    const long long q = *typed_q;
+    const long long p = *typed_p;
+    if (q < 100) {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
-    if (whole_value(form.unit_price) <= 0) {
+    if (p < 100) {
         op_.message("Erreur", "Prix unitaire incorrecte !");
         return;
     }
-    const long long q = cents(form.quantity);
-    const long long p = cents(form.unit_price);
     const std::optional<long long> amount = invoice_line_amount(q, p);
     if (!amount) {
         op_.message("Erreur", "Montant incorrect !");
@@ -353,6 +364,7 @@ void SalesInvoice::save_invoice_line() {
         if (!created) return;
         code = *created;
     }
+    bool allocated = false;
     if (fresh) {
         // The number handed out earlier may have been taken since by another program.
         if (n > 0) {
@@ -362,9 +374,11 @@ void SalesInvoice::save_invoice_line() {
             if (!taken.empty()) n = 0;
         }
         if (n == 0) {
-            const std::optional<long long> next = cursor_.allocate();
+            // Owned only once it landed: a failed write leaves the tab on its own number.
+            const std::optional<long long> next = cursor_.next_free();
             if (!next) return;
             n = *next;
+            allocated = true;
         }
     }
     const std::string num = to_text(n);
@@ -391,7 +405,10 @@ void SalesInvoice::save_invoice_line() {
     // Stored: the tab shows it.
     if (fresh) form.lines.clear();
     form.number = num;
-    cursor_.own(n);
+    if (allocated)
+        cursor_.own_landed(n);
+    else
+        cursor_.own(n);
     stored_ = true;
     note_number(n);
     if (create) {
@@ -410,6 +427,7 @@ void SalesInvoice::save_invoice_line() {
     else
         form.lines.push_back(std::move(row));
     show_totals(*totals, *rate);
+    accept_payment();
     clear_line_fields();
 }
 
@@ -482,6 +500,7 @@ void SalesInvoice::delete_invoice_line() {
         form.lines.clear();
         clear_line_fields();
         show_totals({}, *rate);
+        accept_payment();
     } else {
         load_invoice();
     }
@@ -509,18 +528,28 @@ void SalesInvoice::cancel_invoice() {
 }
 
 void SalesInvoice::compute_invoice_totals() {
+    const std::optional<InvoiceTotals> totals = write_totals();
+    if (!totals) {
+        restore_payment();
+        return;
+    }
+    accept_payment();
+}
+
+std::optional<InvoiceTotals> SalesInvoice::write_totals() {
     const std::optional<long long> rate = checked_rate();
-    if (!rate) return;
+    if (!rate) return std::nullopt;
     if (!stored_ || !cursor_.owns(form.number)) {
         // No line stored: the figures of an empty invoice, nothing written.
         show_totals({}, *rate);
-        return;
+        return InvoiceTotals{};
     }
-    if (!check_date_and_client()) return;
+    if (!check_date_and_client()) return std::nullopt;
     store::Store::Transaction transaction(store_, kFac);
     const std::optional<InvoiceTotals> totals = rewrite_header(to_text(cursor_.owned()), *rate);
-    if (!totals || !transaction.commit()) return;
+    if (!totals || !transaction.commit()) return std::nullopt;
     show_totals(*totals, *rate);
+    return totals;
 }
 
 void SalesInvoice::choose_option(PaymentOption option) {

@@ -71,6 +71,17 @@ class SalesInvoice {
     std::optional<long long> checked_rate();
     // The date and client that every save writes on the invoice's rows.
     bool check_date_and_client();
+    // The payment fields and totals as last accepted (for a stored invoice, as its header
+    // holds them): a refused change of mode or rate puts them back, so that the tab never
+    // shows, nor prints, figures the file does not hold.
+    struct Payment {
+        PaymentOption option = PaymentOption::OnAccount;
+        std::string mode, rate, vat_label, ht, tva, timbre, ttc;
+    };
+    void accept_payment();
+    void restore_payment();
+    // compute_invoice_totals without its consequence: nothing when refused or not written.
+    std::optional<InvoiceTotals> write_totals();
     // The number a write goes to: the owned one; a fresh one for an invoice never stored;
     // nothing (refused or failed) for a typed number naming another stored invoice.
     bool resolve_number(long long& n, bool& fresh);
@@ -89,6 +100,7 @@ class SalesInvoice {
     Operator& op_;
     kit::DocumentCursor cursor_;
     bool stored_ = false;
+    Payment accepted_;
 };
 
 }  // namespace kelmo::invoice

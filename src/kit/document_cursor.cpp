@@ -1,22 +1,26 @@
 #include "kit/document_cursor.h"
 
-#include "util/numbers.h"
-#include "util/text.h"
+#include "kit/typed_amount.h"
 
 namespace kelmo::kit {
 
 std::optional<long long> DocumentCursor::allocate() {
-    const std::optional<long long> n = store::next_free_number(store_, kind_);
-    if (!n) return std::nullopt;
-    book_.note(kind_, *n);
-    owned_ = *n;
+    const std::optional<long long> n = next_free();
+    if (n) own_landed(*n);
     return n;
 }
 
+std::optional<long long> DocumentCursor::next_free() const {
+    return store::next_free_number(store_, kind_);
+}
+
+void DocumentCursor::own_landed(long long number) {
+    book_.note(kind_, number);
+    owned_ = number;
+}
+
 bool DocumentCursor::owns(const std::string& typed) const {
-    const std::string t = trim(typed);
-    return owned_ > 0 && is_number(t) && whole_value(t) == owned_ &&
-           t.find_first_of(".,") == std::string::npos;
+    return owned_ > 0 && typed_document_number(typed) == owned_;
 }
 
 std::optional<long long> DocumentCursor::previous(long long n) {

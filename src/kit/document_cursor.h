@@ -30,6 +30,10 @@ class DocumentCursor {
     // A new number, noted in the book as the last handed out, and owned; nothing when the
     // numbering failed (reported).
     std::optional<long long> allocate();
+    // The next free number for a write still to land: neither owned nor noted until
+    // own_landed(), so that a write that fails leaves the tab on its former number.
+    std::optional<long long> next_free() const;
+    void own_landed(long long number);
 
     // The number of the document shown (allocated or loaded); 0 for none.
     long long owned() const { return owned_; }

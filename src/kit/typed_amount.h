@@ -16,6 +16,13 @@ inline long long amount_cents(std::string_view text) {
     return whole_value(to_hundredths(text));
 }
 
+// The hundredths of a typed amount the files can hold (is_amount); nothing for other text,
+// the empty text included. Every amount, price and quantity field reads its text so.
+inline std::optional<long long> typed_amount(std::string_view text) {
+    if (!is_amount(text)) return std::nullopt;
+    return amount_cents(text);
+}
+
 // A document number as typed: digits only (blanks around them ignored), above zero and at
 // most 18 digits. "12,", "1.5", "-3" and "" are not numbers of a document.
 inline std::optional<long long> typed_document_number(std::string_view typed) {

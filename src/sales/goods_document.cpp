@@ -2,6 +2,7 @@
 // row.
 #include "sales/goods_document.h"
 
+#include "kit/typed_amount.h"
 #include "sales/goods_common.h"
 #include "sales/instalment_common.h"
 #include "store/store.h"
@@ -133,10 +134,9 @@ void GoodsDocument::load() {
     const std::string typed = trim(form.number);
     clear_form();
     form.number = typed;
-    if (!is_number(typed) || whole_value(typed) <= 0 ||
-        typed.find_first_of(".,") != std::string::npos)
-        return;
-    const long long n = whole_value(typed);
+    const std::optional<long long> typed_n = kit::typed_document_number(typed);
+    if (!typed_n) return;
+    const long long n = *typed_n;
     const std::string num = to_text(n);
     form.number = num;
     const std::string sql =
@@ -197,7 +197,7 @@ void GoodsDocument::load() {
 
 void GoodsDocument::previous() {
     const std::string typed = trim(form.number);
-    const long long n = is_number(typed) ? whole_value(typed) : cursor_.owned();
+    const long long n = kit::typed_document_number(typed).value_or(cursor_.owned());
     const std::optional<long long> to = cursor_.previous(n);
     if (!to) return;
     form.number = to_text(*to);
@@ -206,7 +206,7 @@ void GoodsDocument::previous() {
 
 void GoodsDocument::next() {
     const std::string typed = trim(form.number);
-    const long long n = is_number(typed) ? whole_value(typed) : cursor_.owned();
+    const long long n = kit::typed_document_number(typed).value_or(cursor_.owned());
     // At the newest number nothing happens: an emptied form under a stored number would
     // take the next customer's lines into that document.
     const std::optional<long long> to = cursor_.next(n);

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "kit/typed_amount.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
 namespace kelmo::sales::detail {
 
-// Hundredths of a typed or displayed amount ("1 234.50" -> 123450; "" -> 0).
-inline long long cents(std::string_view text) {
-    return whole_value(to_hundredths(text));
-}
+// Hundredths of a typed or displayed amount ("1 234.50" -> 123450; "" -> 0): the kit's
+// reading, under the short name these files use.
+inline constexpr auto& cents = kit::amount_cents;
 
 // Line amount: quantity times unit price, both in hundredths, with the last two digits
 // cut (truncated towards zero). Held in 128 bits so that no product of two amounts wraps.

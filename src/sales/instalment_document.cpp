@@ -25,8 +25,12 @@ void InstalmentSale::set_client_code(const std::string& code) {
     form.client_id = code;
 }
 
+long long InstalmentSale::typed_number() const {
+    return kit::typed_document_number(form.number).value_or(0);
+}
+
 bool InstalmentSale::check_number(long long& numdoc) {
-    if (!is_number(form.number) || whole_value(form.number) <= 0) {
+    if (typed_number() == 0) {
         op_.message("Erreur", "N° BLF incorrect !");
         return false;
     }
@@ -36,7 +40,7 @@ bool InstalmentSale::check_number(long long& numdoc) {
         const std::string n = trim(form.number);
         // A number shown without a sale of its own (a cancelled one whose payments remain)
         // can't take a new sale: that takes a new number.
-        if (whole_value(n) == unowned_shown_)
+        if (typed_number() == unowned_shown_)
             op_.message(
                 "Erreur",
                 "Le bon N° " + n + " n'existe pas : faites NOUVEAU BON pour une nouvelle vente !");
@@ -105,7 +109,7 @@ void InstalmentSale::load_instalment_sale() {
     std::string number = form.number;
     clear_instalment_sale_form();
     form.number = number;
-    const long long numdoc = whole_value(number);
+    const long long numdoc = typed_number();
     cursor_.release();
     stored_ = false;
     unowned_shown_ = 0;
@@ -162,7 +166,7 @@ void InstalmentSale::show_instalment_sale_lines() {
     long long total = 0;
     store::Rows rows =
         store_.query(kBlfProd, "Select * FROM FblfProd where numdoc=? order by rowid",
-                     {to_text(whole_value(form.number))});
+                     {to_text(typed_number())});
     for (const store::Row& r : rows) {
         std::string code = r.text(5);
         total += r.integer(8);
@@ -187,11 +191,11 @@ void InstalmentSale::browse_to(std::optional<long long> n) {
 }
 
 void InstalmentSale::previous_instalment_sale() {
-    browse_to(cursor_.previous(whole_value(form.number)));
+    browse_to(cursor_.previous(typed_number()));
 }
 
 void InstalmentSale::next_instalment_sale() {
-    browse_to(cursor_.next(whole_value(form.number)));
+    browse_to(cursor_.next(typed_number()));
 }
 
 void InstalmentSale::line_done() {

@@ -139,14 +139,14 @@ void InstalmentSale::delete_instalment_payment() {
 void InstalmentSale::show_instalment_payments() {
     form.payments.clear();
     total_paid_ = "0.00";
-    if (!is_number(form.number) || whole_value(form.number) <= 0) return;
+    if (typed_number() == 0) return;
     long long net = cents(form.net);
     long long sum = 0;
     int months_touched = 0;
     long long previous_month = -1;
     for (const store::Row& r :
          store_.query(kBlfVer, "Select * FROM fBlfVer where numdoc=? order by datenum,tr",
-                      {to_text(whole_value(form.number))})) {
+                      {to_text(typed_number())})) {
         std::string date = r.text(3);
         sum += r.integer(6);
         form.payments.push_back(make_row({date, r.text(5), format_amount(r.text(6)), r.text(7)}));

@@ -94,6 +94,8 @@ class InstalmentSale {
     void tab_chosen();
 
   private:
+    // The document number typed in "N° BLF", read as every tab reads one; 0 for none.
+    long long typed_number() const;
     void set_client_code(const std::string& code);
     // The number typed names the document the tab owns; otherwise refused with a message.
     bool check_number(long long& numdoc);

@@ -15,7 +15,7 @@ using store::kClient;
 
 void InstalmentSale::recompute_instalment_schedule() {
     store::Rows sum = store_.query(kBlfProd, "SELECT sum(mnt) FROM FblfProd where numdoc=?",
-                                   {to_text(whole_value(form.number))});
+                                   {to_text(typed_number())});
     if (!sum.ok()) {  // reported
         for (std::string* f : {&form.total, &form.discount, &form.first_payment, &form.monthly,
                                &form.instalment, &form.remaining})

@@ -1,5 +1,6 @@
 #include "sales/regularisation.h"
 
+#include "kit/typed_amount.h"
 #include "masters/stock.h"
 #include "sales/report_common.h"
 #include "store/store.h"
@@ -57,7 +58,7 @@ std::optional<long long> Regularisation::number_to_write() {
     const std::string typed = trim(form.number);
     // An empty field asks for a new regularisation; other text that is no number does only
     // when none is shown: typed over a loaded one, it would save a copy under a new number.
-    if ((!is_number(typed) || whole_value(typed) <= 0) && (typed.empty() || cursor_.owned() == 0)) {
+    if (!kit::typed_document_number(typed) && (typed.empty() || cursor_.owned() == 0)) {
         const std::optional<long long> n = new_regularisation_number();
         if (n) form.number = to_text(*n);
         return n;
@@ -167,8 +168,9 @@ void Regularisation::load_regularisation() {
     form.number = typed;
     form.old_stock.clear();
     form.new_stock.clear();
-    if (!is_number(typed) || whole_value(typed) <= 0) return;
-    const long long n = whole_value(typed);
+    const std::optional<long long> typed_n = kit::typed_document_number(typed);
+    if (!typed_n) return;
+    const long long n = *typed_n;
     const store::Rows rows = store_.query(kBrs, "SELECT * FROM FBrs where numdoc=?", {to_text(n)});
     if (rows.empty()) return;
     const store::Row& r = rows[0];
@@ -232,11 +234,13 @@ void Regularisation::browse_to(long long n) {
 }
 
 void Regularisation::previous_regularisation() {
-    if (const auto n = cursor_.previous(whole_value(trim(form.number)))) browse_to(*n);
+    if (const auto n = cursor_.previous(kit::typed_document_number(form.number).value_or(0)))
+        browse_to(*n);
 }
 
 void Regularisation::next_regularisation() {
-    if (const auto n = cursor_.next(whole_value(trim(form.number)))) browse_to(*n);
+    if (const auto n = cursor_.next(kit::typed_document_number(form.number).value_or(0)))
+        browse_to(*n);
 }
 
 }  // namespace kelmo::sales

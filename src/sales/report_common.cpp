@@ -1,6 +1,7 @@
 #include "sales/report_common.h"
 
 #include "kit/rows.h"
+#include "kit/typed_amount.h"
 #include "masters/partners.h"
 #include "store/store.h"
 #include "util/dates.h"
@@ -140,8 +141,9 @@ const std::string& NameBook::product(const std::string& code) {
 std::optional<long long> typed_quantity(const std::string& typed) {
     const std::string t = trim(typed);
     if (t.empty()) return 0;
-    if (!is_amount(t) || t.find('-') != std::string::npos) return std::nullopt;
-    return whole_value(to_hundredths(t));
+    const std::optional<long long> q = kit::typed_amount(t);
+    if (!q || *q < 0) return std::nullopt;
+    return q;
 }
 
 void alternate(ListRow& row, size_t index) {

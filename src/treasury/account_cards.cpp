@@ -7,7 +7,6 @@
 
 #include "kit/rows.h"
 #include "store/store.h"
-#include "treasury/amount_text.h"
 #include "util/collate.h"
 #include "util/dates.h"
 #include "util/numbers.h"
@@ -307,8 +306,9 @@ bool AccountCard::show_card() {
         td += l.debit;
         tc += l.credit;
         ListRow row;
-        row.cells = {l.date,         l.label, amount_text(l.debit), amount_text(l.credit),
-                     amount_text(b), l.kind, l.number};
+        row.cells = {
+            l.date, l.label, format_amount(l.debit), format_amount(l.credit), format_amount(b),
+            l.kind, l.number};
         form.rows.push_back(std::move(row));
     }
     form.rows.push_back(end_row("NOUVEAU SOLDE ...", format_amount(td), format_amount(tc), b));
@@ -466,9 +466,10 @@ bool GlobalBalances::show_balances() {
                 total.paid += f.paid;
                 total_solde += solde;
                 ListRow row;
-                row.cells = {to_text(counter),       r.text(1),          amount_text(a),
-                             amount_text(f.sales),   amount_text(f.discount),
-                             amount_text(f.paid),    amount_text(solde)};
+                row.cells = {to_text(counter),          r.text(1),
+                             format_amount(a),          format_amount(f.sales),
+                             format_amount(f.discount), format_amount(f.paid),
+                             format_amount(solde)};
                 form.rows.push_back(std::move(row));
             }
             return true;

@@ -86,6 +86,17 @@ TEST_F(StatementTest, ClientsFileNumbersFiguresAndBalances) {
     EXPECT_EQ(statement.form.doc_number, "");
 }
 
+// The document number is read as every tab reads one: "10 " is document 10, "10 5" and
+// "10.5" are none.
+TEST_F(StatementTest, DocumentNumberIsReadAsInEveryTab) {
+    for (auto [text, rows] :
+         {std::pair{"10 ", 3u}, {" 10", 3u}, {"10 5", 0u}, {"10.5", 0u}, {"+10", 0u}, {"0", 0u}}) {
+        statement.form.doc_number = text;
+        statement.show_statement_payments();
+        EXPECT_EQ(statement.form.payments.size(), rows) << text;
+    }
+}
+
 TEST_F(StatementTest, PrintoutContinuesOverPagesUnderTheColumnTitles) {
     for (int day = 1; day <= 28; ++day)
         for (int month = 4; month <= 6; ++month)

@@ -22,13 +22,23 @@ using Outcome = Installer::Outcome;
 
 namespace {
 
+// Over a folder with data, and over one with other files only.
 const char* const kQuestion =
-    "ATTENTION, le dossier ({}) existe, s'il contient des fichiers ils seront écrasés. "
+    "ATTENTION, le dossier ({}) existe : le programme qu'il contient sera remplacé, les "
+    "fichiers de données seront conservés et une copie datée du dossier Data sera faite. "
     "Voulez-vous continuer?";
+const char* const kQuestionWithoutData =
+    "ATTENTION, le dossier ({}) existe : le programme qu'il contient sera remplacé, les "
+    "autres fichiers seront conservés. Voulez-vous continuer?";
 
-std::string question_for(const fs::path& folder) {
-    std::string text = kQuestion;
+std::string question_for(const fs::path& folder, const char* question = kQuestion) {
+    std::string text = question;
     return text.replace(text.find("{}"), 2, folder.string());
+}
+
+std::string finished_with_copy(const fs::path& copy) {
+    return "Installation terminée!\nLes données d'avant l'installation ont été copiées dans " +
+           copy.string() + ".";
 }
 
 class InstallerTest : public ::testing::Test {
@@ -139,7 +149,7 @@ TEST_F(InstallerTest, ReinstallationKeepsTheDataAndCopiesItAside) {
     ASSERT_EQ(install_into(folder), Outcome::Finished);
     EXPECT_EQ(op.shown.front(),
               (kelmo::test::Shown{"yes_no_cancel", "Dossier existant", question_for(folder)}));
-    EXPECT_EQ(op.last(), "Installation terminée!");
+    EXPECT_EQ(op.last(), finished_with_copy(folder / "Data-sauvegarde-2024-05-17-143012"));
 
     EXPECT_EQ(read_file(folder / "Kelmov2"), "program, version 2");
     auto data_after = data_before;
@@ -157,6 +167,7 @@ TEST_F(InstallerTest, ReinstallationKeepsTheDataAndCopiesItAside) {
     ASSERT_EQ(install_into(folder), Outcome::Finished);
     EXPECT_EQ(tree(folder / "Data"), data_after);
     EXPECT_EQ(tree(folder / "Data-sauvegarde-2024-05-17-143012-2"), data_after);
+    EXPECT_EQ(op.last(), finished_with_copy(folder / "Data-sauvegarde-2024-05-17-143012-2"));
     expect_never_backwards(medium.progress);
 }
 
@@ -197,6 +208,13 @@ TEST_F(InstallerTest, CreatedDataIsTheOwnersOnly) {
 
 TEST_F(InstallerTest, DecliningTheQuestionChangesNothing) {
     const fs::path folder = medium.home() / "Kelmov2";
+    fs::create_directories(folder);
+    write_text(folder / "notes.txt", "kept");
+    op.answers = {Answer::No};
+    EXPECT_EQ(install_into(folder), Outcome::NotStarted);
+    EXPECT_EQ(op.texts(), std::vector<std::string>{question_for(folder, kQuestionWithoutData)});
+    fs::remove(folder / "notes.txt");
+
     fs::create_directories(folder / "Data");
     write_text(folder / "Data" / "dbclient.db", "clients");
     for (Answer answer : {Answer::No, Answer::Cancel}) {
@@ -204,7 +222,7 @@ TEST_F(InstallerTest, DecliningTheQuestionChangesNothing) {
         op.answers = {answer};
         installer.form().folder = folder.string() + "/";
         EXPECT_EQ(installer.install(), Outcome::NotStarted);
-        EXPECT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(op.texts(), std::vector<std::string>{question_for(folder)});
         EXPECT_EQ(tree(folder), (std::map<std::string, std::string>{
                                     {"Data", "<dossier>"}, {"Data/dbclient.db", "clients"}}));
         EXPECT_EQ(installer.form().folder, folder.string() + "/");

@@ -72,7 +72,8 @@ class InvoiceTest : public ::testing::Test {
             .first();
     }
 
-    TempData data;
+    // A file another program holds fails a write within a quarter of a second.
+    TempData data{250};
     store::NumberBook numbers;
     invoice::SalesInvoice invoice;
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "invoice_fixture.h"
+#include "support/faults.h"
 
 namespace kelmo::test {
 namespace {
@@ -178,6 +179,98 @@ TEST_F(InvoiceTest, ARefusedModeLeavesTheStoredInvoiceAsItWas) {
     EXPECT_EQ(data.op().texts(),
               std::vector<std::string>(3, "Indiquez les références du virement!"));
     EXPECT_EQ(rows(), before);
+}
+
+// A change of mode or rate that is refused leaves the tab on what the file holds: the
+// printout draws the tab's texts, so it never shows a mode or figures the header lacks.
+TEST_F(InvoiceTest, ARefusedChangeLeavesModeAndTotalsAsStored) {
+    example();
+    const std::vector<std::string> before = rows();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string message;
+    } cases[] = {
+        {"cash on an impossible date",
+         [&] {
+             invoice.form.date = "31/02/2025";
+             invoice.choose_option(PaymentOption::Cash);
+         },
+         "Date incorrecte !"},
+        {"cheque for a client erased",
+         [&] {
+             invoice.form.client = " ";
+             invoice.choose_option(PaymentOption::Cheque);
+         },
+         "Nom de client incorrect ! "},
+        {"rate 101 and Return",
+         [&] {
+             invoice.form.rate = "101";
+             invoice.compute_invoice_totals();
+         },
+         "Taux TVA incorrect!"},
+        {"transfer without its reference",
+         [&] {
+             invoice.form.option = PaymentOption::Transfer;
+             invoice.form.mode = "";
+             invoice.compute_invoice_totals();
+         },
+         "Indiquez les références du virement!"},
+        {"cash while the header cannot be written",
+         [&] {
+             sqlite3_exec(db().handle(store::kFac),
+                          "CREATE TRIGGER no_header BEFORE UPDATE OF ht ON facv BEGIN SELECT "
+                          "RAISE(ABORT, 'en-tete verrouille'); END",
+                          nullptr, nullptr, nullptr);
+             invoice.choose_option(PaymentOption::Cash);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        invoice.form.date = "10/03/2025";
+        invoice.form.client = "BENALI";
+        data.op().clear();
+        c.act();
+        ASSERT_EQ(data.op().shown.size(), 1u) << c.what;
+        if (!c.message.empty()) {
+            EXPECT_EQ(data.op().last(), c.message) << c.what;
+        }
+        const invoice::InvoiceForm& f = invoice.form;
+        EXPECT_EQ(f.option, PaymentOption::OnAccount) << c.what;
+        EXPECT_EQ(f.mode, "A TERME") << c.what;
+        EXPECT_EQ(f.rate, "19") << c.what;
+        EXPECT_EQ(f.vat_label, "TVA (19%): ") << c.what;
+        EXPECT_EQ((std::vector<std::string>{f.ht, f.tva, f.timbre, f.ttc}),
+                  (std::vector<std::string>{"2 500.00", "475.00", "0.00", "2 975.00"}))
+            << c.what;
+        EXPECT_EQ(rows(), before) << c.what;
+    }
+}
+
+// A number handed out for a write that failed is not the tab's: the next save is not
+// refused as if it named another program's invoice.
+TEST_F(InvoiceTest, ANumberIsOwnedOnlyOnceItsInvoiceLanded) {
+    product("1", "TABLE");
+    invoice.open_invoice_window();
+    ASSERT_EQ(invoice.form.number, "1");
+    // Another program stores invoice 1 and keeps reading facv: this tab's commit must wait.
+    OtherProgram other(data.folder() + "/Dbfac.db");
+    other.exec("insert into facv (numdoc,client,codeprod,mnt) values (1,'AUTRE',1,100)");
+    other.exec("BEGIN");
+    other.exec("SELECT count(*) FROM facv");
+    invoice.form.client = "BENALI";
+    line("TABLE", "1", "10");
+    ASSERT_EQ(data.op().shown.size(), 1u);
+    EXPECT_EQ(data.op().shown[0].title, "Erreur");
+    EXPECT_FALSE(invoice.stored());
+    other.exec("ROLLBACK");
+
+    data.op().clear();
+    line("TABLE", "1", "10");
+    EXPECT_TRUE(data.op().shown.empty()) << data.op().last();
+    EXPECT_EQ(invoice.form.number, "2");
+    EXPECT_EQ(header("2"), "1000|19|190|0|1190|A TERME");
+    EXPECT_EQ(db().query(store::kFac, "select client from facv where numdoc=1").first(), "AUTRE");
 }
 
 TEST_F(InvoiceTest, FreeTextLinesBecomeProductsAfterTheQuestion) {
@@ -356,6 +449,27 @@ TEST_F(InvoiceTest, LoadShowsTheStoredInvoice) {
     EXPECT_FALSE(invoice.stored());
     EXPECT_TRUE(f.lines.empty() && f.client.empty());
     EXPECT_EQ(f.ttc, "0.00");
+}
+
+// The number box and the line fields read typed numbers as every other field does: "1 2"
+// names no invoice (it is not invoice 1), and a quantity "0 5" is 5.
+TEST_F(InvoiceTest, TypedNumbersAreReadAsInEveryField) {
+    example();
+    invoice.new_invoice();
+    for (const char* typed : {"1 2", "1.0", "1,", "+1", "-1"}) {
+        invoice.form.number = typed;
+        invoice.load_invoice();
+        EXPECT_FALSE(invoice.stored()) << typed;
+        EXPECT_TRUE(invoice.form.lines.empty()) << typed;
+    }
+    invoice.form.number = " 1 ";
+    invoice.load_invoice();
+    EXPECT_TRUE(invoice.stored());
+    data.op().clear();
+    line("TABLE", "0 5", "1 000");
+    EXPECT_TRUE(data.op().shown.empty()) << data.op().last();
+    EXPECT_EQ(invoice.form.lines[1].cells,
+              (std::vector<std::string>{"2", "TABLE", "U", "5.00", "1 000.00", "5 000.00"}));
 }
 
 TEST_F(InvoiceTest, ALineWhoseHeaderCannotBeWrittenIsNotKept) {

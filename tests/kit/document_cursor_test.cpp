@@ -51,7 +51,8 @@ TEST_F(CursorTest, TheTabOwnsOnlyTheNumberItAllocatedOrLoaded) {
     EXPECT_FALSE(cursor.owns("1"));
     ASSERT_EQ(cursor.allocate(), 1);
     for (const char* typed : {"1", " 1 ", "01"}) EXPECT_TRUE(cursor.owns(typed)) << typed;
-    for (const char* typed : {"2", "", "1.5", "1,0", "abc", "-1"}) EXPECT_FALSE(cursor.owns(typed)) << typed;
+    for (const char* typed : {"2", "", "1.5", "1,0", "abc", "-1", "1 2", "+1"})
+        EXPECT_FALSE(cursor.owns(typed)) << typed;
     cursor.own(5);
     EXPECT_TRUE(cursor.owns("5"));
     cursor.release();

@@ -295,6 +295,18 @@ TEST_F(CashSaleTest, BrowsingStopsAtBothEndsAndNeverEmptiesAStoredNumber) {
     EXPECT_EQ(sale_header("2")[4], "2");
 }
 
+// The number field reads a number as every tab does: "1 2" and "1.5" are not sale 1.
+TEST_F(CashSaleTest, TypedNumbersAreReadAsInEveryTab) {
+    sell("TABLE", "1", "100", "A");
+    sale.new_cash_sale();
+    for (const char* typed : {"1 2", "1.5", "+1"}) {
+        sale.form.number = typed;
+        sale.load_cash_sale();
+        EXPECT_EQ(sale.form.partner, "") << typed;
+        EXPECT_TRUE(sale.form.lines.empty()) << typed;
+    }
+}
+
 TEST_F(CashSaleTest, AnotherNumberTypedIsLoadedBeforeAnythingIsWritten) {
     sell("TABLE", "1", "100", "A");
     sale.new_cash_sale();

@@ -155,6 +155,15 @@ TEST_F(SalesTest, LoadShowsTheStoredDocument) {
     EXPECT_EQ(sale.form.date, "10/03/2025");
     EXPECT_EQ(sale.form.lines.size(), 2u);
     EXPECT_EQ(sale.form.balance, "");
+
+    // Read as every tab reads a number: "1 2" or "1.5" is not document 1.
+    for (const char* typed : {"1 2", "1.5", "+1"}) {
+        sale.form.number = typed;
+        sale.load_instalment_sale();
+        EXPECT_EQ(sale.form.client, "") << typed;
+        EXPECT_TRUE(sale.form.lines.empty()) << typed;
+        EXPECT_EQ(sale.owned_number(), 0) << typed;
+    }
 }
 
 TEST_F(SalesTest, NavigationAtBothEnds) {

@@ -179,6 +179,27 @@ TEST_F(RegularisationTest, ActsOnlyOnTheDocumentItOwns) {
     EXPECT_EQ(db().query(store::kBrs, "select max(numdoc) from FBrs").first(), "2");
 }
 
+// The number field reads a document number as every tab does: "1 2" or "1.5" is not
+// regularisation 1, neither to show nor to write over the one shown.
+TEST_F(RegularisationTest, TypedNumbersAreReadAsInEveryTab) {
+    ASSERT_TRUE(enter("TELEVISEUR", "", "3"));
+    for (const char* typed : {"1 2", "1.5", "1,", "+1"}) {
+        brs.form.number = typed;
+        brs.load_regularisation();
+        EXPECT_EQ(brs.form.product, "") << typed;
+        EXPECT_EQ(brs.cursor().owned(), 0) << typed;
+    }
+    load(1);
+    ASSERT_EQ(brs.form.product, "TELEVISEUR");
+    brs.form.number = "1 2";
+    brs.form.quantity_out = "4";
+    op().clear();
+    EXPECT_FALSE(brs.validate_regularisation());
+    EXPECT_EQ(op().last(),
+              "Le BRS N° 1 2 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
+    EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
+}
+
 TEST_F(RegularisationTest, NumberTakenMeanwhileIsNeverWrittenOver) {
     brs.new_regularisation();
     ASSERT_EQ(brs.form.number, "1");

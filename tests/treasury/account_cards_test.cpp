@@ -1,9 +1,8 @@
 // Account cards and global balances, and their agreement.
 #include "treasury/account_cards.h"
-#include "treasury/amount_text.h"
+#include "kit/rows.h"
 #include "treasury/partner_balances.h"
 #include "treasury_fixture.h"
-#include "kit/rows.h"
 #include "util/numbers.h"
 
 namespace kelmo::test {
@@ -304,19 +303,6 @@ TEST_F(CardsTest, GroupedStatementsGiveTheRowsOfThePerPartnerStatements) {
     ASSERT_EQ(suppliers.form.rows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(suppliers.form.rows[i].cells, expected[i].cells) << i;
-}
-
-}  // namespace
-}  // namespace kelmo::test
-
-namespace kelmo::test {
-namespace {
-
-TEST(AmountText, IsFormatAmount) {
-    for (long long v : {0LL, 1LL, -1LL, 5LL, -5LL, 99LL, 100LL, -100LL, 12345LL, 100000LL,
-                        -123456789LL, 99999999999999LL, -100000000000000LL,
-                        9223372036854775807LL, -9223372036854775807LL - 1})
-        EXPECT_EQ(treasury::amount_text(v), format_amount(v)) << v;
 }
 
 }  // namespace

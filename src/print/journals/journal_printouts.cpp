@@ -1,4 +1,5 @@
 // The journals' printouts: each prints its list as shown, on the list printout pattern.
+#include "kit/typed_amount.h"
 #include "print/journals/cash_journal.h"
 #include "print/journals/purchase_journals.h"
 #include "print/journals/stock_journal.h"
@@ -43,10 +44,6 @@ std::string period_text(const std::string& from, const std::string& to) {
 // A displayed amount without its decimal part ("2.50" -> "2").
 std::string cut_fraction(const std::string& shown) {
     return shown.size() > 3 ? shown.substr(0, shown.size() - 3) : "";
-}
-
-long long hundredths_of(const std::string& shown) {
-    return whole_value(to_hundredths(remove_spaces(shown)));
 }
 
 // The journals' right-aligned amounts.
@@ -155,7 +152,8 @@ print::PrintOutcome ReceptionsJournal::print_receptions_journal() {
         right(row.cell(4), 12.5f);
         right(row.cell(5), 14.5f);
         right(row.cell(6), 17.5f);
-        right(format_amount(hundredths_of(row.cell(5)) - hundredths_of(row.cell(6))), 20.0f);
+        const long long net = kit::amount_cents(row.cell(5)) - kit::amount_cents(row.cell(6));
+        right(format_amount(net), 20.0f);
     };
     return print::print_list(op_, p, rows_);
 }
