@@ -1,0 +1,16 @@
+#include "kit/file_number.h"
+
+#include "util/text.h"
+
+namespace kelmo::kit {
+
+std::string file_key(std::string_view numdos) {
+    std::string text = trim(numdos);
+    if (text.empty()) return text;
+    for (char c : text)
+        if (c < '0' || c > '9') return text;
+    const size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
+}
+
+}  // namespace kelmo::kit
