@@ -1,6 +1,7 @@
 // The application of the imported debits: each executed debit becomes an instalment paid
 // on an instalment sale of the file number its reference carries.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -21,9 +22,9 @@ namespace {
 struct Sale {
     std::string numdoc, codeclient, numdos;
     long long datenum = 0;
-    long long net = 0;   // netApayer: what is to repay after the first payment
-    long long paid = 0;  // its instalments paid (read for shared file numbers only)
-    std::string ccp;     // ccp_key of its client (likewise)
+    long long net = 0;              // netApayer: what is to repay after the first payment
+    std::optional<long long> paid;  // its instalments paid, read when a choice needs them
+    std::string ccp;                // ccp_key of its client (read for shared file numbers)
 };
 
 // The sales of one file number, the oldest first.
@@ -41,16 +42,21 @@ std::string describe(const Debit& d) {
 
 // The sale of a shared file number that a debit from account `ccp` pays: among the sales
 // of the client holding that account (all of them when none is his), the oldest that still
-// has something to repay, or else the newest.
-Sale& choose_sale(Sales& sales, const std::string& ccp) {
+// has something to repay, or else the newest. `read_paid` reads a sale's instalments paid
+// (false when the read failed: then no sale).
+Sale* choose_sale(Sales& sales, const std::string& ccp,
+                  const std::function<bool(Sale&)>& read_paid) {
     std::vector<Sale*> own;
     for (Sale& s : sales)
         if (!ccp.empty() && s.ccp == ccp) own.push_back(&s);
     if (own.empty())
         for (Sale& s : sales) own.push_back(&s);
-    for (Sale* s : own)
-        if (s->net - s->paid > 0) return *s;
-    return *own.back();
+    if (own.size() == 1) return own.front();
+    for (Sale* s : own) {
+        if (!s->paid && !read_paid(*s)) return nullptr;
+        if (s->net - *s->paid > 0) return s;
+    }
+    return own.back();
 }
 
 std::vector<std::string> summary_lines(const ApplySummary& s) {
@@ -112,8 +118,8 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
                          {}, [&](const store::Row& r) {
                              std::string key = kit::file_key(r.text(2));
                              if (!key.empty())
-                                 sales[key].push_back({r.text(0), r.text(1), r.text(2),
-                                                       r.integer(3), r.integer(4)});
+                                 sales[key].push_back(
+                                     {r.text(0), r.text(1), r.text(2), r.integer(3), r.integer(4)});
                              return true;
                          }))
         return std::nullopt;
@@ -158,22 +164,24 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
 
     // A debit on a shared file number goes by its client's account and by what each sale
     // has left to repay.
-    std::map<std::string, std::string> client_accounts;
+    std::map<std::string, std::optional<std::string>> accounts;  // client code -> ccp_key
     for (const std::string& file : shared_files) {
         Sales& group = sales[file];
         std::stable_sort(group.begin(), group.end(),
                          [](const Sale& a, const Sale& b) { return a.datenum < b.datenum; });
-        for (Sale& s : group) {
-            auto [account, unread] = client_accounts.try_emplace(s.codeclient);
-            if (unread) {
-                store::Rows ccp = store_.query(
-                    store::kClient, "SELECT ccp FROM fclient where CodeClient=?", {s.codeclient});
-                if (!ccp.ok()) return std::nullopt;
-                if (!ccp.empty()) account->second = ccp_key(ccp[0].text(0));
-            }
-            s.ccp = account->second;
-        }
+        for (const Sale& s : group) accounts.emplace(s.codeclient, std::nullopt);
     }
+    // In one pass over the clients: a month's file names thousands of them.
+    if (!accounts.empty() && !store_.for_each(store::kClient, "SELECT CodeClient, ccp FROM fclient",
+                                              {}, [&](const store::Row& r) {
+                                                  auto account = accounts.find(r.text(0));
+                                                  if (account != accounts.end() && !account->second)
+                                                      account->second = ccp_key(r.text(1));
+                                                  return true;
+                                              }))
+        return std::nullopt;
+    for (const std::string& file : shared_files)
+        for (Sale& s : sales[file]) s.ccp = accounts[s.codeclient].value_or("");
 
     // What is already recorded, read under the lock of the writes, so that another program
     // applying the same file meanwhile can't have its debits recorded a second time.
@@ -188,26 +196,25 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
     // Instalment numbers in use per sale and date.
     std::map<std::pair<std::string, std::string>, std::set<long long>> numbers;
     for (const std::string& day : days) {
-        if (!store_.for_each(store::kBlfVer,
-                             "SELECT NumDoc, DateV, Tr, MntV FROM fBlfVer where Datenum=?", {day},
-                             [&](const store::Row& r) {
-                                 const auto file = file_of_sale.find(r.text(0));
-                                 if (file == file_of_sale.end()) return true;
-                                 recorded[{*file->second, r.text(1)}][r.integer(3)].push_back(
-                                     r.text(0));
-                                 numbers[{r.text(0), r.text(1)}].insert(r.integer(2));
-                                 return true;
-                             }))
+        if (!store_.for_each(
+                store::kBlfVer, "SELECT NumDoc, DateV, Tr, MntV FROM fBlfVer where Datenum=?",
+                {day}, [&](const store::Row& r) {
+                    const auto file = file_of_sale.find(r.text(0));
+                    if (file == file_of_sale.end()) return true;
+                    recorded[{*file->second, r.text(1)}][r.integer(3)].push_back(r.text(0));
+                    numbers[{r.text(0), r.text(1)}].insert(r.integer(2));
+                    return true;
+                }))
             return std::nullopt;
     }
-    for (const std::string& file : shared_files) {
-        for (Sale& s : sales[file]) {
-            store::Rows paid = store_.query(
-                store::kBlfVer, "SELECT sum(MntV) FROM fBlfVer where NumDoc=?", {s.numdoc});
-            if (!paid.ok()) return std::nullopt;
-            s.paid = paid.empty() ? 0 : paid[0].integer(0);
-        }
-    }
+    // Read under the lock too; what this run records is in them once read.
+    const auto read_paid = [this](Sale& s) {
+        store::Rows paid = store_.query(store::kBlfVer,
+                                        "SELECT sum(MntV) FROM fBlfVer where NumDoc=?", {s.numdoc});
+        if (!paid.ok()) return false;
+        s.paid = paid.empty() ? 0 : paid[0].integer(0);
+        return true;
+    };
 
     int walked = 0;
     for (const Match& m : matches) {
@@ -221,7 +228,10 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
             same->second.pop_back();
             continue;
         }
-        Sale& sale = m.sales->size() == 1 ? m.sales->front() : choose_sale(*m.sales, ccp_key(d.ccp));
+        Sale* chosen = m.sales->size() == 1 ? &m.sales->front()
+                                            : choose_sale(*m.sales, ccp_key(d.ccp), read_paid);
+        if (!chosen) return std::nullopt;
+        Sale& sale = *chosen;
         if (m.sales->size() > 1)
             summary.placed.push_back(describe(d) + " : dossier " + trim(sale.numdos) +
                                      " enregistré sur le BLF N° " + sale.numdoc);
@@ -238,7 +248,7 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
                  to_text(tr), to_text(d.mnt), "VO " + trim(d.ref)}))
             return std::nullopt;
         used.insert(tr);
-        sale.paid += d.mnt;
+        if (sale.paid) *sale.paid += d.mnt;
         ++summary.applied;
         advance(++walked);
     }
@@ -248,9 +258,8 @@ std::optional<ApplySummary> VoImport::apply_vo_debits() {
     if (on_progress) on_progress(kProgressEnd);
     const bool twice = summary.applied == 0 && summary.already > 0;
     std::vector<std::string> lines = summary_lines(summary);
-    lines.insert(lines.begin(), {twice ? "la mise à jour a déjà été effectué ! "
-                                       : "Mise à jour terminée ! ",
-                                 ""});
+    lines.insert(lines.begin(),
+                 {twice ? "la mise à jour a déjà été effectué ! " : "Mise à jour terminée ! ", ""});
     op_.show_report(twice ? "Double opérations" : "Termin", joined(lines),
                     [&] { print::print_text_report(op_, kSummaryTitle, lines); });
     progress = 0;

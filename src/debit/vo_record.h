@@ -19,7 +19,7 @@ struct VoRecord {
     std::string ccc;          // "0" for an executed debit
     std::string ref;          // reference; characters 7 to 10 are the file number
 
-    bool numbered = false;    // the account and amount fields both begin with a digit
+    bool numbered = false;  // the account and amount fields both begin with a digit
 
     // A line whose account or amount field does not begin with a digit (title, blank,
     // totals line, even one whose amount is padded with spaces), whose amount is not above

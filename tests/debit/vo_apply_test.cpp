@@ -107,7 +107,8 @@ TEST_F(ApplyTest, EveryDebitSetAsideIsListedWithWhyAndPrints) {
         "9876543210 CLIENT B 3 428.57 15/03/2025 : déjà enregistré sur le BLF N° 11"};
     for (int i = 1; i <= 45; ++i)
         expected.push_back(std::to_string(70000 + i) + " INCONNU " + std::to_string(i) + " " +
-                           std::to_string(100 + i) + ".00 15/03/2025 : Aucun BLF ne correspond à "
+                           std::to_string(100 + i) +
+                           ".00 15/03/2025 : Aucun BLF ne correspond à "
                            "ce dossier!0999");
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> set_aside = summary->set_aside;
@@ -172,7 +173,8 @@ TEST_F(ApplyTest, SharedFileNumberGoesToTheOldestSaleStillOwing) {
          {"0004025817"},
          {"21"}},
         {"an unknown account: the oldest owing of all",
-         {{"20", "2", "01/01/2025", 480000, 480000}, {"21", "1", "01/02/2025", 2400000, 0},
+         {{"20", "2", "01/01/2025", 480000, 480000},
+          {"21", "1", "01/02/2025", 2400000, 0},
           {"22", "2", "01/03/2025", 2400000, 0}},
          {"1111111"},
          {"21"}},
@@ -200,8 +202,9 @@ TEST_F(ApplyTest, SharedFileNumberGoesToTheOldestSaleStillOwing) {
         auto summary = import_and_apply(lines);
         ASSERT_TRUE(summary);
         std::vector<std::string> went_to;
-        for (const store::Row& r : db().query(
-                 store::kBlfVer, "SELECT NumDoc FROM fBlfVer where DateV='15/03/2025' order by rowid"))
+        for (const store::Row& r :
+             db().query(store::kBlfVer,
+                        "SELECT NumDoc FROM fBlfVer where DateV='15/03/2025' order by rowid"))
             went_to.push_back(r.text(0));
         EXPECT_EQ(went_to, c.went_to);
         // Each named in the summary with its sale.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "debit/vo_record.h"
-#include "kit/file_number.h"
 #include "debit_fixture.h"
+#include "kit/file_number.h"
 
 namespace kelmo::debit {
 namespace {

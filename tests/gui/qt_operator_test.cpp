@@ -18,7 +18,7 @@ namespace {
 // What the box looked like, read while it is shown.
 struct Seen {
     bool shown = false;
-    bool fits = false;       // inside the screen's free area
+    bool fits = false;  // inside the screen's free area
     bool ok_in_reach = false;
     bool scrolls = false;
     int lines = 0;
@@ -51,8 +51,8 @@ Seen show(int lines, bool printable) {
         seen.free_height = free.height();
         seen.fits = free.contains(box->frameGeometry());
         auto* ok = box->findChild<QPushButton*>("report_ok");
-        seen.ok_in_reach =
-            ok && ok->isVisible() && free.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+        seen.ok_in_reach = ok && ok->isVisible() &&
+                           free.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
         auto* text = box->findChild<QPlainTextEdit*>("report_text");
         if (text) {
             seen.scrolls = text->verticalScrollBar()->maximum() > 0;
@@ -83,7 +83,8 @@ class QtOperatorTest : public QObject {
     void long_report_fits_the_screen_and_prints() {
         const Seen seen = show(300, true);
         QVERIFY(seen.shown);
-        QVERIFY2(seen.fits, qPrintable(QString("%1 px on %2").arg(seen.height).arg(seen.free_height)));
+        QVERIFY2(seen.fits,
+                 qPrintable(QString("%1 px on %2").arg(seen.height).arg(seen.free_height)));
         QVERIFY(seen.ok_in_reach);
         QVERIFY(seen.scrolls);
         QCOMPARE(seen.lines, 300);

@@ -212,7 +212,8 @@ TEST_F(SalesTest, FileNumberOfAnotherClientsSaleIsRefused) {
         std::string other_client, other_file;  // a sale already stored, numbered 50
         std::string refusal;                   // "" when accepted
     };
-    const std::string refused = "Le N° de dossier 77 est déjà celui du bon N° 50 d'un autre client !";
+    const std::string refused =
+        "Le N° de dossier 77 est déjà celui du bon N° 50 d'un autre client !";
     const std::vector<Case> cases = {
         {"another client's sale", "2", "77", refused},
         {"another client's sale, written with a leading zero", "2", "077", refused},
@@ -221,11 +222,11 @@ TEST_F(SalesTest, FileNumberOfAnotherClientsSaleIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& [file, table] : std::vector<std::pair<int, std::string>>{
-                 {store::kBlf, "fBLf"},
-                 {store::kBlfProd, "FblfProd"},
-                 {store::kClient, "fclient"},
-                 {store::kProd, "FProd"}})
+        for (const auto& [file, table] :
+             std::vector<std::pair<int, std::string>>{{store::kBlf, "fBLf"},
+                                                      {store::kBlfProd, "FblfProd"},
+                                                      {store::kClient, "fclient"},
+                                                      {store::kProd, "FProd"}})
             ASSERT_TRUE(db().update(file, "delete from " + table));
         client("1", "BENALI", "0550", "123456");
         client("2", "KACI", "0660", "777");
