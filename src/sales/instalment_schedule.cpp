@@ -130,18 +130,18 @@ bool InstalmentSale::save_instalment_sale() {
     // The post office's debits find their sale by its file number: a file number already
     // carried by another client's sale would send his debits astray. The same client's
     // sales share his file number.
-    const std::string file = kit::file_key(form.file_number);
+    const std::vector<std::string> texts = kit::file_number_texts(kit::file_key(form.file_number));
+    std::string sql = "SELECT numdoc, codeclient FROM fBLf where NumDos in (?";
+    for (size_t i = 1; i < texts.size(); ++i) sql += ",?";
+    sql += ") and numdoc<>? order by numdoc";
+    store::Params params(texts.begin(), texts.end());
+    params.push_back(numdoc);
     std::string taken;
-    if (!store_.for_each(kBlf,
-                         "SELECT numdoc, codeclient, NumDos FROM fBLf where numdoc<>? and "
-                         "ltrim(trim(NumDos, ' ' || char(9)), '0')=ltrim(?, '0') order by numdoc",
-                         {numdoc, file}, [&](const store::Row& r) {
-                             if (kit::file_key(r.text(2)) != file ||
-                                 (!code.empty() && whole_value(r.text(1)) == whole_value(code)))
-                                 return true;
-                             taken = r.text(0);
-                             return false;
-                         }))
+    if (!store_.for_each(kBlf, sql, params, [&](const store::Row& r) {
+            if (!code.empty() && whole_value(r.text(1)) == whole_value(code)) return true;
+            taken = r.text(0);
+            return false;
+        }))
         return failed();
     if (!taken.empty()) {
         op_.message("Erreur", "Le N° de dossier " + trim(form.file_number) +
