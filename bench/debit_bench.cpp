@@ -110,8 +110,8 @@ void BM_ImportVoFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportVoFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportAndApplyVoFile(benchmark::State& state) {
-    Fixture& f = fixture();
+// Each run imports the file and applies it, its instalments of an earlier run removed.
+void import_and_apply(benchmark::State& state, Fixture& f) {
     debit::VoImport import(*f.store, f.op);
     int applied = 0;
     for (auto _ : state) {
@@ -126,6 +126,11 @@ void BM_ImportAndApplyVoFile(benchmark::State& state) {
             applied = summary->applied;
     }
     state.counters["applied"] = applied;
+}
+
+void BM_ImportAndApplyVoFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    import_and_apply(state, f);
 }
 BENCHMARK(BM_ImportAndApplyVoFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -150,20 +155,7 @@ void BM_ImportAndApplySharedFileNumbers(benchmark::State& state) {
         }
         t.commit();
     }
-    debit::VoImport import(*f.store, f.op);
-    int applied = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.store->update(store::kBlfVer, "delete from fBlfVer where obs like 'VO BENCH%'");
-        state.ResumeTiming();
-        if (!import.import_vo_file()) state.SkipWithError(f.op.last.c_str());
-        auto summary = import.apply_vo_debits();
-        if (!summary)
-            state.SkipWithError(f.op.last.c_str());
-        else
-            applied = summary->applied;
-    }
-    state.counters["applied"] = applied;
+    import_and_apply(state, f);
     store::Store::Transaction t(*f.store, store::kBlf);
     for (const auto& [numdoc, numdos] : kept)
         f.store->update(store::kBlf, "update fBLf set NumDos=? where numdoc=?", {numdos, numdoc});
