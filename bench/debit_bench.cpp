@@ -3,7 +3,8 @@
 //
 // The application writes, so it runs on a working folder beside the shop's: the three files
 // it changes are copied there, the others are linked. 5 000 sales get four-digit file
-// numbers, as the post office's references carry them.
+// numbers, as the post office's references carry them; the last run gives each of those
+// numbers to a second, older sale as well.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -109,8 +110,8 @@ void BM_ImportVoFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportVoFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportAndApplyVoFile(benchmark::State& state) {
-    Fixture& f = fixture();
+// Each run imports the file and applies it, its instalments of an earlier run removed.
+void import_and_apply(benchmark::State& state, Fixture& f) {
     debit::VoImport import(*f.store, f.op);
     int applied = 0;
     for (auto _ : state) {
@@ -126,7 +127,41 @@ void BM_ImportAndApplyVoFile(benchmark::State& state) {
     }
     state.counters["applied"] = applied;
 }
+
+void BM_ImportAndApplyVoFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    import_and_apply(state, f);
+}
 BENCHMARK(BM_ImportAndApplyVoFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same file where each of its file numbers is also carried by an older sale of another
+// client (a file number defaults to the client's code, so returning clients share theirs):
+// each debit goes by its account to its client's sale.
+void BM_ImportAndApplySharedFileNumbers(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<std::pair<std::string, std::string>> kept;  // numdoc, NumDos
+    {
+        store::Store::Transaction t(*f.store, store::kBlf);
+        const store::Rows older = f.store->query(
+            store::kBlf, "select numdoc, NumDos from fBLf order by numdoc desc limit ? offset ?",
+            {std::to_string(kSales), std::to_string(kSales)});
+        int n = 0;
+        for (const store::Row& s : older) {
+            kept.push_back({s.text(0), s.text(1)});
+            char numdos[8];
+            std::snprintf(numdos, sizeof numdos, "%04d", ++n);
+            f.store->update(store::kBlf, "update fBLf set NumDos=? where numdoc=?",
+                            {numdos, s.text(0)});
+        }
+        t.commit();
+    }
+    import_and_apply(state, f);
+    store::Store::Transaction t(*f.store, store::kBlf);
+    for (const auto& [numdoc, numdos] : kept)
+        f.store->update(store::kBlf, "update fBLf set NumDos=? where numdoc=?", {numdos, numdoc});
+    t.commit();
+}
+BENCHMARK(BM_ImportAndApplySharedFileNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "debit/vo_record.h"
+#include "kit/file_number.h"
 #include "kit/rows.h"
 #include "kit/typed_amount.h"
 #include "store/store.h"
@@ -93,9 +94,9 @@ void DebitStatement::show_statement_document(int index) {
         numdoc = doc_numbers_[index];
     } else if (!client_code_.empty()) {
         // Typed: the first of the client's sales with that file number.
-        const std::string key = file_key(form.file_number);
+        const std::string key = kit::file_key(form.file_number);
         for (size_t i = 0; i < form.file_numbers.size() && numdoc.empty(); ++i)
-            if (file_key(form.file_numbers[i]) == key) numdoc = doc_numbers_[i];
+            if (kit::file_key(form.file_numbers[i]) == key) numdoc = doc_numbers_[i];
     } else {
         store::Rows found =
             store_.query(store::kBlf, "Select numdoc FROM fBLf where numdos=? order by numdoc",

@@ -26,12 +26,15 @@ inline constexpr const char* kTotalCaption = "T O T A L ...";
 
 // What an application did, debit by debit.
 struct ApplySummary {
-    int applied = 0;                  // recorded as instalments paid
-    int already = 0;                  // found recorded for their document, date and amount
-    int rejected = 0;                 // Ccc other than "0": not executed by the post office
-    int unmatched = 0;                // no document, or several, carry their file number
-    int bad_date = 0;                 // a date that is not a date
-    std::vector<std::string> listed;  // one line per debit not recorded (rejected aside)
+    int applied = 0;    // recorded as instalments paid
+    int already = 0;    // found recorded under their file number, date and amount
+    int rejected = 0;   // Ccc other than "0": not executed by the post office
+    int unmatched = 0;  // no sale carries their file number
+    int bad_date = 0;   // a date that is not a date
+    // Every debit not recorded, with why.
+    std::vector<std::string> set_aside;
+    // Every debit recorded on a file number that several sales carry, with the sale chosen.
+    std::vector<std::string> placed;
 };
 
 class VoImport {
@@ -52,7 +55,8 @@ class VoImport {
     // "Afficher": the content of fvo again, in CCP order.
     void show_vo_import();
     // "Appliquer la mise à jour": the executed debits of fvo recorded as instalments paid,
-    // all in one commit. Nothing when a statement failed (reported by the store).
+    // all in one commit, and the summary shown in a report the operator can print.
+    // Nothing when a statement failed (reported by the store).
     std::optional<ApplySummary> apply_vo_debits();
 
   private:
@@ -64,7 +68,8 @@ class VoImport {
     std::vector<std::string> accounts_;  // ccp_key of every client, sorted
 };
 
-// The counts and the debits left aside, shown at the end of an application.
-std::string summary_text(const ApplySummary& s);
+// The title of the printout of an application's summary (the counts, every debit set
+// aside and every debit placed among the sales of a shared file number).
+inline constexpr const char* kSummaryTitle = "MISE A JOUR DES PRELEVEMENTS CCP";
 
 }  // namespace kelmo::debit

@@ -103,11 +103,14 @@ bool VoRecord::date_ok() const {
 VoRecord read_vo_record(std::string_view line) {
     const std::vector<size_t> starts = character_starts(line);
     VoRecord r;
-    std::string_view ccp =
-        without_leading_zeros(leading_digits(skip_spaces(field(line, starts, 1, 10))));
+    const std::string_view account = field(line, starts, 1, 10);
+    std::string_view ccp = without_leading_zeros(leading_digits(skip_spaces(account)));
     r.ccp = ccp.empty() ? "0" : std::string(ccp);
     r.client = clean_name(field(line, starts, 11, 27));
-    std::string_view amount = skip_spaces(field(line, starts, 38, 14));
+    const std::string_view amount_field = field(line, starts, 38, 14);
+    r.numbered = !account.empty() && is_digit(account.front()) && !amount_field.empty() &&
+                 is_digit(amount_field.front());
+    std::string_view amount = skip_spaces(amount_field);
     while (!amount.empty() && amount.front() == '0') amount.remove_prefix(1);
     r.amount_text = trim(amount);
     r.mnt = amount_hundredths(amount);
@@ -148,15 +151,6 @@ VoFile read_vo_file(std::string_view content) {
 
 std::string ccp_key(std::string_view ccp) {
     return std::string(without_leading_zeros(leading_digits(skip_spaces(ccp))));
-}
-
-std::string file_key(std::string_view numdos) {
-    std::string text = trim(numdos);
-    if (text.empty()) return text;
-    for (char c : text)
-        if (!is_digit(c)) return text;
-    std::string_view digits = without_leading_zeros(text);
-    return digits.empty() ? "0" : std::string(digits);
 }
 
 std::string file_number_of_ref(std::string_view ref) {

@@ -19,9 +19,12 @@ struct VoRecord {
     std::string ccc;          // "0" for an executed debit
     std::string ref;          // reference; characters 7 to 10 are the file number
 
-    // A line whose amount is not above zero (title, blank, totals line) or beyond 13
-    // digits before the point is no debit.
-    bool is_debit() const { return mnt > 0; }
+    bool numbered = false;  // the account and amount fields both begin with a digit
+
+    // A line whose account or amount field does not begin with a digit (title, blank,
+    // totals line, even one whose amount is padded with spaces), whose amount is not above
+    // zero or beyond 13 digits before the point is no debit.
+    bool is_debit() const { return numbered && mnt > 0; }
     // The date is a real "dd/mm/yyyy" date: only such debits can be applied.
     bool date_ok() const;
 };
@@ -45,10 +48,6 @@ VoFile read_vo_file(std::string_view content);
 // and "4025817" are one account. The leading digits of the text (spaces before them
 // skipped), zeros dropped; "" when there are no digits or only zeros.
 std::string ccp_key(std::string_view ccp);
-
-// A file number as compared: digits without leading zeros ("0" when all zeros), any other
-// text as it stands without its spaces at both ends.
-std::string file_key(std::string_view numdos);
 
 // The file number carried by a reference: its characters 7 to 10.
 std::string file_number_of_ref(std::string_view ref);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "debit/vo_record.h"
+#include "kit/file_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const kelmo::debit::VoRecord& r : file.debits) {
         if (r.mnt <= 0 || r.ccp.empty()) std::abort();
         if (r.ccp.size() > 1 && r.ccp.front() == '0') std::abort();
-        (void)kelmo::debit::file_key(kelmo::debit::file_number_of_ref(r.ref));
+        (void)kelmo::kit::file_key(kelmo::debit::file_number_of_ref(r.ref));
         (void)kelmo::debit::ccp_key(r.ccp);
     }
     for (std::string_view line : kelmo::debit::split_lines(content)) {

@@ -4,12 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace kelmo::gui {
@@ -46,6 +52,52 @@ void QtOperator::message(const std::string& title, const std::string& text) {
     TabPage::show_running();
     QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok,
                     active_parent(parent_));
+    box.exec();
+}
+
+void QtOperator::show_report(const std::string& title, const std::string& text,
+                             const std::function<void()>& print) {
+    TabPage::show_running();
+    QWidget* parent = active_parent(parent_);
+    QDialog box(parent);
+    box.setObjectName("report");
+    box.setWindowTitle(q(title));
+    auto* layout = new QVBoxLayout(&box);
+    auto* lines = new QPlainTextEdit(&box);
+    lines->setObjectName("report_text");
+    lines->setReadOnly(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines->setPlainText(q(text));
+    layout->addWidget(lines);
+    auto* buttons = new QDialogButtonBox(&box);
+    if (print) {
+        QPushButton* printing = buttons->addButton("Imprimer", QDialogButtonBox::ActionRole);
+        printing->setObjectName("report_print");
+        QObject::connect(printing, &QPushButton::clicked, &box, [&print] { print(); });
+    }
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setObjectName("report_ok");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+
+    // As tall as its lines need, never taller than the screen leaves free (with room for
+    // the window's frame): a longer report scrolls, and OK stays in reach.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
+    const QFontMetrics metrics(lines->font());
+    int widest = 0;
+    for (const QString& line : lines->toPlainText().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frame = 2 * lines->frameWidth() + 2 * int(lines->document()->documentMargin());
+    const int wanted_height = metrics.lineSpacing() * (lines->blockCount() + 1) + frame +
+                              buttons->sizeHint().height() + 3 * layout->spacing() +
+                              layout->contentsMargins().top() + layout->contentsMargins().bottom();
+    const int width = std::min(free.width() - 40, std::max(500, widest + frame + 60));
+    const int height = std::min(free.height() - 60, wanted_height);
+    box.setMaximumSize(free.width() - 40, free.height() - 60);
+    box.resize(width, height);
+    box.move(free.x() + (free.width() - width) / 2, free.y() + (free.height() - height) / 2);
     box.exec();
 }
 

@@ -19,6 +19,8 @@ class QtOperator : public Operator {
     void set_parent(QWidget* parent) { parent_ = parent; }
 
     void message(const std::string& title, const std::string& text) override;
+    void show_report(const std::string& title, const std::string& text,
+                     const std::function<void()>& print) override;
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     bool ask_yes_no_default_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;

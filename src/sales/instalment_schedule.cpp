@@ -1,4 +1,5 @@
 // The schedule figures of an instalment sale and its validation.
+#include "kit/file_number.h"
 #include "masters/partners.h"
 #include "sales/instalment_common.h"
 #include "sales/instalment_sale.h"
@@ -125,10 +126,29 @@ bool InstalmentSale::save_instalment_sale() {
     const store::Rows client =
         store_.query(kClient, "SELECT * FROM fclient where nom=? and ccp=?", {name, ccp});
     if (!client.ok()) return failed();
-    std::string code;
-    if (!client.empty()) {
-        code = client[0].text(0);
-    } else {
+    std::string code = client.empty() ? "" : client[0].text(0);
+    // The post office's debits find their sale by its file number: a file number already
+    // carried by another client's sale would send his debits astray. The same client's
+    // sales share his file number.
+    const std::vector<std::string> texts = kit::file_number_texts(kit::file_key(form.file_number));
+    std::string sql = "SELECT numdoc, codeclient FROM fBLf where NumDos in (?";
+    for (size_t i = 1; i < texts.size(); ++i) sql += ",?";
+    sql += ") and numdoc<>? order by numdoc";
+    store::Params params(texts.begin(), texts.end());
+    params.push_back(numdoc);
+    std::string taken;
+    if (!store_.for_each(kBlf, sql, params, [&](const store::Row& r) {
+            if (!code.empty() && whole_value(r.text(1)) == whole_value(code)) return true;
+            taken = r.text(0);
+            return false;
+        }))
+        return failed();
+    if (!taken.empty()) {
+        op_.message("Erreur", "Le N° de dossier " + trim(form.file_number) +
+                                  " est déjà celui du bon N° " + taken + " d'un autre client !");
+        return failed();
+    }
+    if (client.empty()) {
         // No birth date or opening balance on this form: none is recorded.
         const std::optional<std::string> created =
             masters::insert_new_client(store_, {"", name, trim(form.address), trim(form.tel),

@@ -3,6 +3,7 @@
 // implementation lives with the widgets.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,14 @@ class Operator {
 
     // An OK box with the given title ("Erreur", "Confirmation", "Info", ...).
     virtual void message(const std::string& title, const std::string& text) = 0;
+
+    // A long report (many lines, such as what an operation did line by line) in a box that
+    // fits the screen and scrolls, with OK and, when `print` is given, "Imprimer", which
+    // prints it and leaves the box open. Operators without such a box show a message.
+    virtual void show_report(const std::string& title, const std::string& text,
+                             const std::function<void()>& print = {}) {
+        message(title, text);
+    }
 
     // Yes/No question; true for Yes.
     virtual bool ask_yes_no(const std::string& title, const std::string& text) = 0;

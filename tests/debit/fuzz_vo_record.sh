@@ -9,7 +9,7 @@ SECONDS_TO_RUN=${3:-10}
 mkdir -p "$WORK/corpus"
 cp "$SRC"/tests/debit/seeds/* "$WORK/corpus/"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$SRC/src" "$SRC/src/debit/vo_record_fuzz.cpp" "$SRC/src/debit/vo_record.cpp" \
+  -I"$SRC/src" "$SRC/src/debit/vo_record_fuzz.cpp" "$SRC/src/debit/vo_record.cpp" "$SRC/src/kit/file_number.cpp" \
   "$SRC/src/util/dates.cpp" "$SRC/src/util/numbers.cpp" "$SRC/src/util/text.cpp" \
   -o "$WORK/vo_record_fuzz"
 "$WORK/vo_record_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 \

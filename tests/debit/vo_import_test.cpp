@@ -35,7 +35,9 @@ class ImportTest : public test::DebitTest {
 
 TEST_F(ImportTest, StoresTheDebitsAndListsThemWithTheirTotal) {
     client("1", "CLIENT A", "0004025817");  // typed with its leading zeros
-    vo_file("TITRE DU FICHIER\n" + two_debits());
+    // The post office's totals line, its amount padded with spaces, is no debit.
+    vo_file("TITRE DU FICHIER\n" + two_debits() +
+            vo_line("", "T O T A L", "   13200", "15/03/2025") + "\r\n");
     ASSERT_TRUE(import.import_vo_file());
     EXPECT_EQ(op().shown.size(), 1u);  // the file dialog only
     EXPECT_EQ(op().shown[0].title, "Sélectionnez le fichier VO à importer");

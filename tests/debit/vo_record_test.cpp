@@ -4,6 +4,7 @@
 
 #include "debit/vo_record.h"
 #include "debit_fixture.h"
+#include "kit/file_number.h"
 
 namespace kelmo::debit {
 namespace {
@@ -72,12 +73,30 @@ TEST(VoRecord, AccountsAboveTheIntegerRangeKeepTheirDigits) {
     EXPECT_EQ(ccp_key(" 0004025817 45"), "4025817");
     EXPECT_EQ(ccp_key("0000"), "");
     EXPECT_EQ(ccp_key(""), "");
-    EXPECT_EQ(file_key("0123"), "123");
-    EXPECT_EQ(file_key(" 123 "), "123");
-    EXPECT_EQ(file_key("0000"), "0");
-    EXPECT_EQ(file_key("A12"), "A12");
+    EXPECT_EQ(kit::file_key("0123"), "123");
+    EXPECT_EQ(kit::file_key(" 123 "), "123");
+    EXPECT_EQ(kit::file_key("0000"), "0");
+    EXPECT_EQ(kit::file_key("A12"), "A12");
     EXPECT_EQ(file_number_of_ref("REF0000123X9"), "0123");
     EXPECT_EQ(file_number_of_ref("REF00"), "");
+}
+
+// A totals or title line is no debit, whatever digits follow the spaces of its fields.
+TEST(VoRecord, AccountOrAmountNotBeginningWithADigitIsNoDebit) {
+    struct Case {
+        std::string account, name, amount;
+        bool debit;
+    };
+    for (const Case& c : std::vector<Case>{{"0004025817", "A", "00000000037500", true},
+                                           {"", "T O T A L", "   37500", false},
+                                           {"T O T A L", "", "00000000037500", false},
+                                           {"   4025817", "A", "00000000037500", false},
+                                           {"0004025817", "A", " 0000000037500", false},
+                                           {"0004025817", "A", "", false}}) {
+        EXPECT_EQ(read_vo_record(vo_line(c.account, c.name, c.amount, "15/03/2025")).is_debit(),
+                  c.debit)
+            << "[" << c.account << "] [" << c.amount << "]";
+    }
 }
 
 TEST(VoRecord, ShortLinesGiveShortFields) {

@@ -204,5 +204,44 @@ TEST_F(SalesTest, FailedValidationBlocksPaymentsUntilItSucceeds) {
     EXPECT_EQ(db().query(store::kBlfVer, "select * from fBlfVer").size(), 1u);
 }
 
+// The post office's debits find their sale by its file number: validating a sale on the
+// file number of another client's sale is refused, a client reusing his own is accepted.
+TEST_F(SalesTest, FileNumberOfAnotherClientsSaleIsRefused) {
+    struct Case {
+        const char* what;
+        std::string other_client, other_file;  // a sale already stored, numbered 50
+        std::string refusal;                   // "" when accepted
+    };
+    const std::string refused =
+        "Le N° de dossier 77 est déjà celui du bon N° 50 d'un autre client !";
+    const std::vector<Case> cases = {
+        {"another client's sale", "2", "77", refused},
+        {"another client's sale, written with a leading zero", "2", "077", refused},
+        {"the same client's sale", "1", "77", ""},
+        {"another client's other file", "2", "770", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [file, table] :
+             std::vector<std::pair<int, std::string>>{{store::kBlf, "fBLf"},
+                                                      {store::kBlfProd, "FblfProd"},
+                                                      {store::kClient, "fclient"},
+                                                      {store::kProd, "FProd"}})
+            ASSERT_TRUE(db().update(file, "delete from " + table));
+        client("1", "BENALI", "0550", "123456");
+        client("2", "KACI", "0660", "777");
+        ASSERT_TRUE(db().update(store::kBlf,
+                                "insert into fBLf (numdoc, codeclient, NumDos) values (50,?,?)",
+                                {c.other_client, c.other_file}));
+        example_document();
+        data.op().clear();
+        EXPECT_EQ(sale.save_instalment_sale(), c.refusal.empty());
+        EXPECT_EQ(data.op().texts(),
+                  c.refusal.empty() ? std::vector<std::string>{} : std::vector{c.refusal});
+        EXPECT_EQ(count(store::kBlf, "fBLf"), c.refusal.empty() ? 2 : 1);
+        EXPECT_EQ(count(store::kClient, "fclient"), 2);
+    }
+}
+
 }  // namespace
 }  // namespace kelmo::test

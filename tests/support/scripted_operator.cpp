@@ -11,6 +11,15 @@ void ScriptedOperator::message(const std::string& title, const std::string& text
     shown.push_back({"message", title, text});
 }
 
+void ScriptedOperator::show_report(const std::string& title, const std::string& text,
+                                   const std::function<void()>& print) {
+    shown.push_back({"report", title, text});
+    if (report_prints.empty()) return;
+    const bool press = report_prints.front();
+    report_prints.pop_front();
+    if (press && print) print();
+}
+
 bool ScriptedOperator::ask_yes_no(const std::string& title, const std::string& text) {
     shown.push_back({"yes_no", title, text});
     return next_answer() == Answer::Yes;

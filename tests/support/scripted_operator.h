@@ -12,7 +12,7 @@
 namespace kelmo::test {
 
 struct Shown {
-    // "message", "yes_no", "yes_no_cancel", "choice", "file", "folder", "printer"
+    // "message", "report", "yes_no", "yes_no_cancel", "choice", "file", "folder", "printer"
     std::string kind;
     std::string title;
     std::string text;
@@ -22,6 +22,8 @@ struct Shown {
 class ScriptedOperator : public Operator {
 public:
     void message(const std::string& title, const std::string& text) override;
+    void show_report(const std::string& title, const std::string& text,
+                     const std::function<void()>& print) override;
     bool ask_yes_no(const std::string& title, const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& title, const std::string& text) override;
     int ask_choice(const std::string& title, const std::string& text,
@@ -45,6 +47,9 @@ public:
     // Printers "chosen" in the printer dialog, in order (a null entry, or none queued, is a
     // cancelled dialog). Tests queue a recorder from src/print here.
     std::deque<std::unique_ptr<PrintTarget>> printers;
+    // For each report shown, in order, whether "Imprimer" is pressed before OK (none
+    // queued: OK at once).
+    std::deque<bool> report_prints;
 
     std::vector<Shown> shown;
 
