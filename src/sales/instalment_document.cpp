@@ -72,8 +72,10 @@ void InstalmentSale::clear_instalment_sale_form() {
           &form.code,       &form.designation, &form.quantity,      &form.unit_price,
           &form.total,      &form.discount,    &form.first_payment, &form.first_date,
           &form.months,     &form.per_month,   &form.monthly,       &form.net,
-          &form.instalment, &form.count_text,  &form.remaining,     &form.months_left})
+          &form.instalment, &form.count_text,  &form.remaining,     &form.months_left,
+          &form.unpaid_caption, &form.unpaid})
         f->clear();
+    form.late = false;
     form.lines.clear();
     form.calendar.clear();
     form.payments.clear();

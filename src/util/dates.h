@@ -29,6 +29,11 @@ struct CivilDate {
 };
 std::string format_date(const CivilDate& d);  // "dd/mm/yyyy"
 
+// Days in month `m` (1 to 12) of year `y`.
+int days_in_month(int y, int m);
+// Day number of a real date (not checked), without going through its text.
+long long day_number_of(const CivilDate& d);
+
 struct Stamp {
     std::string date;       // "dd/mm/yyyy"
     long long day = 0;      // its day number
