@@ -159,6 +159,236 @@ TEST_F(CollectionsTest, CancelledOrLaterSalesOweNothing) {
     EXPECT_TRUE(debit::sale_arrears(db(), 1, day("15/01/2025")));
 }
 
+// --- The list -------------------------------------------------------------------------
+
+class CollectionsListTest : public CollectionsTest {
+  public:
+    CollectionsListTest() : list(db(), op()) {
+        client("1", "BENALI", "0001234567");
+        client("2", "ZOHRA", "0007654321");
+        client("3", "KACI", "0001111111");
+        // BENALI: two sales in different buckets; ZOHRA: on time; KACI: one sale
+        // without a first payment date, and one paid up.
+        sale("1", "1", SaleFigures{}, {{"14/02/2025", "1", 10000}});  // 36 days at 20/04
+        SaleFigures later;
+        later.first = "10/03/2025";
+        later.date = "10/03/2025";
+        sale("2", "1", later);  // 10/04 missed: 10 days
+        sale("3", "2", SaleFigures{},
+             {{"14/02/2025", "1", 10000}, {"15/03/2025", "1", 10000}, {"15/04/2025", "1", 10000}});
+        SaleFigures unknown;
+        unknown.first = "";
+        sale("4", "3", unknown, {{"14/02/2025", "1", 10000}});
+        SaleFigures small;
+        small.net = 10000;
+        sale("5", "3", small, {{"14/02/2025", "1", 10000}});
+        list.as_of = "20/04/2025";
+    }
+
+    // Amount cells back to hundredths.
+    static long long cents(const std::string& shown) { return whole_value(to_hundredths(shown)); }
+    const ListRow& row_named(const std::string& caption) {
+        for (const ListRow& r : list.rows())
+            if (r.cell(debit::kClientCell) == caption) return r;
+        static const ListRow none;
+        ADD_FAILURE() << caption;
+        return none;
+    }
+
+    debit::Collections list;
+};
+
+TEST_F(CollectionsListTest, SalesOwingMostDaysLateFirstWithTheirTotals) {
+    list.show();
+    EXPECT_TRUE(op().shown.empty());
+    const std::vector<debit::LateSale>& sales = list.shown();
+    ASSERT_EQ(sales.size(), 4u);  // the paid-up sale is not listed
+    std::vector<long long> order;
+    for (const auto& s : sales) order.push_back(s.numdoc);
+    EXPECT_EQ(order, (std::vector<long long>{1, 2, 3, 4}));
+    const ListRow& first = list.rows()[0];
+    EXPECT_EQ(first.cells, (std::vector<std::string>{
+                               "BENALI", "", "0001234567", "D1", "1", "15/01/2025", "100.00",
+                               "300.00", "100.00", "200.00", "2", "36", "14/02/2025"}));
+    EXPECT_EQ(first.background, debit::bucket_colour(Bucket::UpTo60));
+    EXPECT_EQ(list.rows()[1].background, debit::bucket_colour(Bucket::UpTo30));
+    EXPECT_EQ(list.rows()[1].cell(debit::kDaysCell), "10");
+    EXPECT_EQ(list.rows()[2].background, debit::bucket_colour(Bucket::NotDue));
+    const ListRow& unknown = list.rows()[3];
+    EXPECT_EQ(unknown.cell(debit::kArrearsCell), "non calculable");
+    EXPECT_EQ(unknown.background, debit::bucket_colour(Bucket::Unknown));
+
+    // The totals equal the sum of the rows; the sale not computable is counted apart.
+    long long arrears = 0, due = 0, missed = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        arrears += cents(list.rows()[i].cell(debit::kArrearsCell));
+        due += cents(list.rows()[i].cell(debit::kDueCell));
+        missed += whole_value(list.rows()[i].cell(debit::kMissedCell));
+    }
+    const ListRow& total = list.rows().back();
+    EXPECT_EQ(total.cell(0), "   TOTAUX");
+    EXPECT_EQ(total.cell(debit::kNumberCell), "3 ventes");
+    EXPECT_EQ(cents(total.cell(debit::kArrearsCell)), arrears);
+    EXPECT_EQ(cents(total.cell(debit::kDueCell)), due);
+    EXPECT_EQ(whole_value(total.cell(debit::kMissedCell)), missed);
+    EXPECT_EQ(cents(row_named("   31 à 60 jours").cell(debit::kArrearsCell)), 20000);
+    EXPECT_EQ(cents(row_named("   1 à 30 jours").cell(debit::kArrearsCell)), 10000);
+    EXPECT_EQ(cents(row_named("   à échoir").cell(debit::kArrearsCell)), 0);
+    EXPECT_EQ(row_named("   non calculable").cell(debit::kNumberCell), "1 vente");
+    EXPECT_EQ(list.rows().size(), 4u + 4u + 1u);
+}
+
+TEST_F(CollectionsListTest, FiltersSortAndTheClientView) {
+    list.sort = debit::SortBy::Arrears;
+    list.show();
+    ASSERT_GE(list.shown().size(), 2u);
+    EXPECT_EQ(list.shown()[0].numdoc, 1);  // 200.00 before 100.00
+
+    list.min_days = "11";
+    list.show();
+    ASSERT_EQ(list.shown().size(), 1u);
+    EXPECT_EQ(list.shown()[0].numdoc, 1);
+
+    list.min_days = "";
+    list.bucket = 1 + static_cast<int>(Bucket::UpTo30);
+    list.arrange();
+    ASSERT_EQ(list.shown().size(), 1u);
+    EXPECT_EQ(list.shown()[0].numdoc, 2);
+
+    list.bucket = 0;
+    list.client = "zoh";
+    list.arrange();
+    ASSERT_EQ(list.shown().size(), 1u);
+    EXPECT_EQ(list.shown()[0].numdoc, 3);
+
+    // One client, several sales: one row with their sums, coloured by the latest.
+    list.client = "";
+    list.view = debit::View::ByClient;
+    list.arrange();
+    const ListRow& benali = list.rows()[0];
+    EXPECT_EQ(benali.cell(debit::kClientCell), "BENALI");
+    EXPECT_EQ(benali.cell(debit::kNumberCell), "2 ventes");
+    EXPECT_EQ(benali.cell(debit::kArrearsCell), "300.00");
+    EXPECT_EQ(benali.cell(debit::kMissedCell), "3");
+    EXPECT_EQ(benali.cell(debit::kDaysCell), "36");
+    EXPECT_EQ(benali.background, debit::bucket_colour(Bucket::UpTo60));
+    EXPECT_EQ(list.client_of_row(0), std::optional<std::string>("1"));
+    EXPECT_FALSE(list.sale_of_row(0));  // a client's row opens no sale
+    EXPECT_EQ(list.rows()[1].cell(debit::kClientCell), "ZOHRA");
+    EXPECT_EQ(list.rows()[2].cell(debit::kArrearsCell), "non calculable");
+}
+
+TEST_F(CollectionsListTest, BadInputAndFailedReadsShowNothing) {
+    list.show();
+    ASSERT_FALSE(list.rows().empty());
+    for (const char* date : {"31/02/2025", "20/13/2025", "2025-04-20", ""}) {
+        op().clear();
+        list.as_of = date;
+        list.show();
+        EXPECT_TRUE(list.rows().empty()) << date;
+        EXPECT_EQ(op().texts(), std::vector<std::string>{"Date de situation incorrecte !"});
+    }
+    op().clear();
+    list.as_of = "20/04/2025";
+    list.min_days = "dix";
+    list.show();
+    EXPECT_TRUE(list.rows().empty());
+    EXPECT_EQ(op().last(), "Nombre de jours de retard incorrect !");
+
+    // Each of the three reads failing: one report, no list.
+    list.min_days = "";
+    const std::vector<std::pair<int, std::string>> tables = {
+        {store::kBlfVer, "fBlfVer"}, {store::kBlf, "fBLf"}, {store::kClient, "fclient"}};
+    for (const auto& [file, table] : tables) {
+        SCOPED_TRACE(table);
+        list.show();
+        ASSERT_FALSE(list.rows().empty());
+        ASSERT_TRUE(db().update(file, "ALTER TABLE " + table + " RENAME TO gone"));
+        op().clear();
+        list.show();
+        EXPECT_TRUE(list.rows().empty());
+        EXPECT_TRUE(list.shown().empty());
+        EXPECT_EQ(op().shown.size(), 1u);
+        EXPECT_NE(op().last().find("no such table"), std::string::npos) << op().last();
+        ASSERT_TRUE(db().update(file, "ALTER TABLE gone RENAME TO " + table));
+    }
+}
+
+TEST_F(CollectionsListTest, LetterTotalIsTheClientsArrears) {
+    list.show();
+    auto rec = std::make_shared<print::Recording>();
+    op().printers.push_back(std::make_unique<print::RecordingTarget>(rec));
+    EXPECT_EQ(list.print_letters(0), print::PrintOutcome::Printed);  // BENALI's row
+    ASSERT_EQ(rec->pages, 1);
+    const std::string page = rec->text_of_page(0);
+    for (const char* t : {"BENALI", "0001234567", "Objet : Lettre de relance", "20/04/2025",
+                          "TOTAL", "300.00 DA", "Trois Cent  Dinars 00 Cts", "04/04/2025"})
+        EXPECT_NE(page.find(t), std::string::npos) << t << "\n" << page;
+    EXPECT_EQ(page.find("ZOHRA"), std::string::npos);
+    EXPECT_EQ(rec->of_kind(print::Call::Picture).size(), 1u);  // the letterhead
+
+    // Every client shown who is late: one page each; the one on time gets none.
+    rec = std::make_shared<print::Recording>();
+    op().printers.push_back(std::make_unique<print::RecordingTarget>(rec));
+    EXPECT_EQ(list.print_letters(std::nullopt), print::PrintOutcome::Printed);
+    EXPECT_EQ(rec->pages, 1);
+
+    // Nobody late among those shown: refused.
+    list.client = "ZOHRA";
+    list.arrange();
+    op().clear();
+    EXPECT_EQ(list.print_letters(std::nullopt), print::PrintOutcome::Refused);
+    EXPECT_EQ(op().last(), "Aucun client en retard à relancer ! ");
+}
+
+TEST_F(CollectionsListTest, ListPrintoutAndExport) {
+    list.show();
+    auto rec = std::make_shared<print::Recording>();
+    op().printers.push_back(std::make_unique<print::RecordingTarget>(rec));
+    EXPECT_EQ(list.print_list("admin"), print::PrintOutcome::Printed);
+    const std::string page = rec->text_of_page(0);
+    for (const char* t : {"ECHEANCES IMPAYEES - SITUATION AU 20/04/2025", "BENALI", "15/01/2025",
+                          "   TOTAUX", "Agent: admin"})
+        EXPECT_NE(page.find(t), std::string::npos) << t;
+
+    const std::string path = list.export_list(dir.path().string());
+    ASSERT_FALSE(path.empty());
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(text.rfind("ECHEANCES IMPAYEES\tSITUATION AU\t20/04/2025\r\nCLIENT\t", 0), 0u);
+    EXPECT_NE(text.find("BENALI\t\t0001234567\tD1\t1\t15/01/2025\t100.00\t300.00\t100.00\t200.00"),
+              std::string::npos);
+}
+
+// The instalment tab shows, for the sale it loads, the figures of the sale's row in the list.
+TEST_F(CollectionsListTest, InstalmentTabFigureIsTheListsRow) {
+    set_fixed_clock(LocalDateTime{{2025, 4, 20}, 9, 0, 0});
+    list.show();
+    store::NumberBook numbers;
+    sales::InstalmentSale tab(db(), op(), numbers);
+    for (const char* numdoc : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(numdoc);
+        tab.form.number = numdoc;
+        tab.load_instalment_sale();
+        EXPECT_EQ(tab.form.unpaid_caption, "Impayé au 20/04/2025:");
+        const ListRow* row = nullptr;
+        for (const ListRow& r : list.rows())
+            if (r.cell(debit::kNumberCell) == numdoc) row = &r;
+        ASSERT_TRUE(row);
+        if (row->cell(debit::kArrearsCell) == "non calculable") {
+            EXPECT_EQ(tab.form.unpaid, "non calculable");
+            continue;
+        }
+        EXPECT_EQ(tab.form.unpaid, row->cell(debit::kArrearsCell) + "  (" +
+                                       row->cell(debit::kMissedCell) + " éch.)");
+        EXPECT_EQ(tab.form.late, row->cell(debit::kArrearsCell) != "0.00");
+    }
+    // A number without a stored sale shows no figure.
+    tab.form.number = "9";
+    tab.load_instalment_sale();
+    EXPECT_EQ(tab.form.unpaid, "");
+}
+
 // The arithmetic agrees with walking the instalments one by one.
 TEST(ArrearsTest, AgreesWithTheInstalmentsOneByOne) {
     std::mt19937 random(7);
