@@ -65,21 +65,21 @@ const std::vector<ListColumn>& collections_columns() {
 std::optional<std::vector<LateSale>> sales_owing(store::Store& store, long long x) {
     struct Paid {
         long long sum = 0;
-        std::string last;
+        long long last = -1;  // day number of the last payment
     };
     const std::string day = to_text(x);
     std::unordered_map<long long, Paid> paid;
     if (!store.for_each(store::kBlfVer,
-                        "SELECT NumDoc, SUM(MntV), MAX(Datenum), DateV FROM fBlfVer "
+                        "SELECT NumDoc, SUM(MntV), MAX(Datenum) FROM fBlfVer "
                         "WHERE Datenum<=? GROUP BY NumDoc",
                         {day}, [&](const store::Row& r) {
-                            paid[r.integer(0)] = Paid{r.integer(1), r.text(3)};
+                            paid.emplace(r.integer(0), Paid{r.integer(1), r.integer(2)});
                             return true;
                         }))
         return std::nullopt;
 
     std::vector<LateSale> sales;
-    std::unordered_map<std::string, std::vector<size_t>> by_client;
+    std::vector<long long> codes;  // beside sales
     if (!store.for_each(
             store::kBlf,
             "SELECT numdoc, datedoc, codeclient, Jp, DateFirstV, netApayer, nbreMois, "
@@ -94,33 +94,43 @@ std::optional<std::vector<LateSale>> sales_owing(store::Store& store, long long 
                              r.text(3)},
                     sum, x);
                 if (!a.owes()) return true;
-                LateSale s;
+                LateSale& s = sales.emplace_back();
                 s.numdoc = numdoc;
                 s.client_code = r.text(2);
                 s.date = r.text(1);
                 s.file_number = r.text(10);
                 s.monthly = r.integer(7);
-                if (p != paid.end()) s.last_payment = p->second.last;
+                if (p != paid.end()) s.last_payment = date_of_day_number(p->second.last);
                 s.figures = a;
-                by_client[s.client_code].push_back(sales.size());
-                sales.push_back(std::move(s));
+                codes.push_back(r.integer(2));
                 return true;
             }))
         return std::nullopt;
     if (sales.empty()) return sales;
 
+    // The sales of each client code, chained: first sale of a code, next sale of its code.
+    std::unordered_map<long long, size_t> first;
+    first.reserve(sales.size());
+    std::vector<size_t> next(sales.size(), sales.size());
+    for (size_t i = sales.size(); i-- > 0;) {
+        const auto [it, added] = first.emplace(codes[i], i);
+        if (!added) {
+            next[i] = it->second;
+            it->second = i;
+        }
+    }
     if (!store.for_each(store::kClient, "SELECT CodeClient, nom, ad, tel, ccp FROM fclient", {},
                         [&](const store::Row& r) {
-                            const auto c = by_client.find(r.text(0));
-                            if (c == by_client.end()) return true;
-                            for (size_t i : c->second) {
+                            const auto c = first.find(r.integer(0));
+                            if (c == first.end()) return true;
+                            for (size_t i = c->second; i < sales.size(); i = next[i]) {
                                 LateSale& s = sales[i];
                                 s.client = r.text(1);
                                 s.address = r.text(2);
                                 s.tel = r.text(3);
                                 s.ccp = r.text(4);
                             }
-                            by_client.erase(c);  // the first row of a code, as lookups do
+                            first.erase(c);  // the first row of a code, as lookups do
                             return true;
                         }))
         return std::nullopt;
@@ -158,20 +168,22 @@ void Collections::arrange() {
     const std::string name = to_upper_ascii(trim(client));
     const std::string days = trim(min_days);
     const long long min = days.empty() ? 0 : whole_value(days);
+    shown_.reserve(all_.size());
     for (const LateSale& s : all_) {
         if (!name.empty() && to_upper_ascii(s.client).find(name) == std::string::npos) continue;
         if (bucket > 0 && static_cast<int>(s.figures.bucket) != bucket - 1) continue;
         if (min > 0 && (!s.figures.computable || s.figures.days_late < min)) continue;
-        shown_.push_back(s);
+        shown_.push_back(&s);
     }
-    const auto key = [this](const LateSale& s) {
+    const auto key = [this](const LateSale* s) {
         // Not computable last; then the chosen figure, the other, the number.
-        const long long first = sort == SortBy::DaysLate ? s.figures.days_late : s.figures.arrears;
-        const long long second = sort == SortBy::DaysLate ? s.figures.arrears : s.figures.days_late;
-        return std::make_tuple(!s.figures.computable, -first, -second, s.numdoc);
+        const Arrears& a = s->figures;
+        const long long first = sort == SortBy::DaysLate ? a.days_late : a.arrears;
+        const long long second = sort == SortBy::DaysLate ? a.arrears : a.days_late;
+        return std::make_tuple(!a.computable, -first, -second, s->numdoc);
     };
-    std::stable_sort(shown_.begin(), shown_.end(),
-                     [&](const LateSale& a, const LateSale& b) { return key(a) < key(b); });
+    std::sort(shown_.begin(), shown_.end(),
+              [&](const LateSale* a, const LateSale* b) { return key(a) < key(b); });
     build_rows();
 }
 
@@ -203,13 +215,13 @@ ListRow sale_row(const LateSale& s) {
 }
 
 // The clients' groups in the order of their first sale in `sales`.
-std::vector<std::vector<const LateSale*>> by_client(const std::vector<LateSale>& sales) {
+std::vector<std::vector<const LateSale*>> by_client(const std::vector<const LateSale*>& sales) {
     std::vector<std::vector<const LateSale*>> groups;
     std::unordered_map<std::string, size_t> index;
-    for (const LateSale& s : sales) {
-        const auto [it, added] = index.emplace(s.client_code, groups.size());
+    for (const LateSale* s : sales) {
+        const auto [it, added] = index.emplace(s->client_code, groups.size());
         if (added) groups.emplace_back();
-        groups[it->second].push_back(&s);
+        groups[it->second].push_back(s);
     }
     return groups;
 }
@@ -260,9 +272,9 @@ void Collections::build_rows() {
     row_clients_.clear();
     if (view == View::BySale) {
         rows_.reserve(shown_.size() + kBucketCount + 1);
-        for (const LateSale& s : shown_) {
-            rows_.push_back(sale_row(s));
-            row_clients_.push_back(s.client_code);
+        for (const LateSale* s : shown_) {
+            rows_.push_back(sale_row(*s));
+            row_clients_.push_back(s->client_code);
         }
     } else {
         for (const auto& group : by_client(shown_)) {
@@ -277,8 +289,8 @@ void Collections::build_rows() {
         long long count = 0, due = 0, paid = 0, arrears = 0, missed = 0;
     };
     Sum buckets[kBucketCount], all;
-    for (const LateSale& s : shown_) {
-        const Arrears& a = s.figures;
+    for (const LateSale* s : shown_) {
+        const Arrears& a = s->figures;
         for (Sum* sum : {&buckets[static_cast<int>(a.bucket)], a.computable ? &all : nullptr}) {
             if (!sum) continue;
             ++sum->count;
@@ -321,7 +333,7 @@ void Collections::build_rows() {
 std::optional<long long> Collections::sale_of_row(int row) const {
     if (view != View::BySale || row < 0 || static_cast<size_t>(row) >= shown_.size())
         return std::nullopt;
-    return shown_[row].numdoc;
+    return shown_[row]->numdoc;
 }
 
 std::optional<std::string> Collections::client_of_row(int row) const {
@@ -354,9 +366,9 @@ std::string Collections::export_list(const std::string& folder) {
 print::PrintOutcome Collections::print_letters(std::optional<int> row) {
     if (row) {
         if (const std::optional<std::string> code = client_of_row(*row)) {
-            std::vector<LateSale> theirs;
-            for (const LateSale& s : shown_)
-                if (s.client_code == *code) theirs.push_back(s);
+            std::vector<const LateSale*> theirs;
+            for (const LateSale* s : shown_)
+                if (s->client_code == *code) theirs.push_back(s);
             return print_reminder_letters(op_, theirs, shown_date_);
         }
     }

@@ -72,7 +72,7 @@ class Collections {
 
     const std::vector<ListRow>& rows() const { return rows_; }
     // The sales shown, in list order (the rows of the by-sale view before its totals).
-    const std::vector<LateSale>& shown() const { return shown_; }
+    const std::vector<const LateSale*>& shown() const { return shown_; }
     // The day shown ("Situation au:" when last shown).
     const std::string& shown_date() const { return shown_date_; }
 
@@ -96,7 +96,7 @@ class Collections {
     store::Store& store_;
     Operator& op_;
     std::vector<LateSale> all_;
-    std::vector<LateSale> shown_;
+    std::vector<const LateSale*> shown_;  // into all_
     std::vector<ListRow> rows_;
     std::vector<std::string> row_clients_;  // the client code of each row ("" for totals)
     std::string shown_date_;
@@ -105,7 +105,7 @@ class Collections {
 
 // The reminder letters: one page per client, the client's late sales with their arrears.
 // Draws nothing and refuses when no client in `sales` is late.
-print::PrintOutcome print_reminder_letters(Operator& op, const std::vector<LateSale>& sales,
+print::PrintOutcome print_reminder_letters(Operator& op, const std::vector<const LateSale*>& sales,
                                            const std::string& as_of);
 
 }  // namespace kelmo::debit

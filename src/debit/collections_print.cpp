@@ -19,6 +19,10 @@ using print::cm_to_y;
 using print::Page;
 using print::PrintState;
 
+// Print fonts of the letter: Calibri 0.27 cm, and 0.28 cm bold.
+constexpr int kBody = 69;
+constexpr int kBold = 86;
+
 // Days a client is given to pay from the letter's date.
 constexpr int kDaysToPay = 15;
 
@@ -45,12 +49,18 @@ std::vector<std::string> wrap(Page& page, const std::string& text, int width) {
 }
 
 // A paragraph from the left margin; y moves past it.
-void paragraph(Page& page, int& y, const std::string& text, float step_cm = 0.55f) {
+void paragraph(Page& page, int& y, const std::string& text, float step_cm = 0.6f) {
     const int left = cm_to_x(page, 2.0f);
     for (const std::string& line : wrap(page, text, cm_to_x(page, 17.0f))) {
         page.text(left, y, line);
         y += cm_to_y(page, step_cm);
     }
+}
+
+// `text` ending 0.3 cm left of `edge`, in the current font (a letter's amounts read as typed
+// text, not as columns of figures).
+void right_of(Page& page, const std::string& text, int edge, int y) {
+    page.text(edge - cm_to_x(page, 0.3f) - page.text_width(text), y, text);
 }
 
 struct ClientLetter {
@@ -64,13 +74,13 @@ void draw_letter(Page& page, const ClientLetter& letter, const std::string& as_o
     const LateSale& c = *letter.first;
     print::draw_letterhead(page);
     int y = cm_to_y(page, 4.0f);
-    page.select_font(67);
+    page.select_font(kBody);
     page.text(cm_to_x(page, 13.0f), y, "Le " + today.date);
     y += cm_to_y(page, 1.0f);
-    page.select_font(84);
+    page.select_font(kBold);
     const int address_x = cm_to_x(page, 11.5f);
     page.text(address_x, y, c.client);
-    page.select_font(67);
+    page.select_font(kBody);
     int line_y = y + cm_to_y(page, 0.55f);
     for (const std::string& line : {c.address, c.ccp.empty() ? "" : "CCP : " + c.ccp,
                                     c.tel.empty() ? "" : "Tél. : " + c.tel}) {
@@ -83,7 +93,7 @@ void draw_letter(Page& page, const ClientLetter& letter, const std::string& as_o
     page.select_font(80);
     page.text(cm_to_x(page, 2.0f), y, "Objet : Lettre de relance - échéances impayées");
     y += cm_to_y(page, 1.2f);
-    page.select_font(67);
+    page.select_font(kBody);
     page.text(cm_to_x(page, 2.0f), y, "Madame, Monsieur,");
     y += cm_to_y(page, 0.9f);
     paragraph(page, y,
@@ -96,61 +106,63 @@ void draw_letter(Page& page, const ClientLetter& letter, const std::string& as_o
     std::vector<int> x;
     for (float cm : edges) x.push_back(cm_to_x(page, cm));
     const int top = y;
-    page.select_font(84);
+    page.select_font(kBold);
     const int titles_y = y + cm_to_y(page, 0.2f);
     const char* titles[] = {"N° BON", "DATE", "N° DOSSIER", "ECH. IMPAYEES", "MONTANT IMPAYE"};
     for (int i = 0; i < 5; ++i) page.text(x[i] + cm_to_x(page, 0.2f), titles_y, titles[i]);
     y += cm_to_y(page, 0.8f);
     const int header_bottom = y;
     y += cm_to_y(page, 0.2f);
-    page.select_font(67);
+    page.select_font(kBody);
     for (const LateSale* s : letter.sales) {
         page.text(x[0] + cm_to_x(page, 0.2f), y, to_text(s->numdoc));
         page.text(x[1] + cm_to_x(page, 0.2f), y, s->date);
         page.text(x[2] + cm_to_x(page, 0.2f), y, s->file_number);
-        print::draw_right_aligned(page, to_text(s->figures.missed), x[4], y, 0.4f, 0.2f);
-        print::draw_right_aligned(page, format_amount(s->figures.arrears), x[5], y, 0.4f, 0.2f);
+        right_of(page, to_text(s->figures.missed), x[4], y);
+        right_of(page, format_amount(s->figures.arrears), x[5], y);
         y += cm_to_y(page, 0.6f);
     }
     page.set_draw_colour(print::kBlack);
     page.line(x.front(), y, x.back(), y);
     const int total_y = y + cm_to_y(page, 0.2f);
-    page.select_font(84);
+    page.select_font(kBold);
     page.text(x[3] + cm_to_x(page, 0.2f), total_y, "TOTAL");
     const std::string total = format_amount(letter.total);
-    print::draw_right_aligned(page, total, x[5], total_y, 0.4f, 0.2f);
+    right_of(page, total, x[5], total_y);
     y += cm_to_y(page, 0.8f);
     print::draw_table_frame(page, x, top, header_bottom, y);
 
     y += cm_to_y(page, 0.8f);
-    page.select_font(67);
+    page.select_font(kBody);
     paragraph(page, y, "Soit un total de " + total + " DA, arrêté à la somme de :");
-    page.select_font(84);
+    page.select_font(kBold);
     paragraph(page, y, amount_in_words(total) + ".");
     y += cm_to_y(page, 0.4f);
-    page.select_font(67);
+    page.select_font(kBody);
     const std::string pay_by =
         date_of_day_number(today.day + static_cast<long long>(kDaysToPay) * kSecondsPerDay);
     paragraph(page, y,
               "Nous vous prions de bien vouloir régler cette somme au plus tard le " + pay_by +
-                  ", à notre caisse ou par versement sur votre compte CCP. Si votre règlement "
-                  "nous est parvenu entre-temps, veuillez ne pas tenir compte de la présente.");
+                  ", à notre caisse ou en approvisionnant votre compte CCP pour le prélèvement. "
+                  "Si votre règlement nous est parvenu entre-temps, veuillez ne pas tenir compte "
+                  "de la présente.");
     y += cm_to_y(page, 0.4f);
     paragraph(page, y,
               "Nous vous prions d'agréer, Madame, Monsieur, l'expression de nos salutations "
               "distinguées.");
     y += cm_to_y(page, 1.2f);
-    page.select_font(84);
+    page.select_font(kBold);
     page.text(cm_to_x(page, 14.0f), y, "La Direction");
 }
 
 }  // namespace
 
-print::PrintOutcome print_reminder_letters(Operator& op, const std::vector<LateSale>& sales,
+print::PrintOutcome print_reminder_letters(Operator& op, const std::vector<const LateSale*>& sales,
                                            const std::string& as_of) {
     std::vector<ClientLetter> letters;
     std::unordered_map<std::string, size_t> index;
-    for (const LateSale& s : sales) {
+    for (const LateSale* sale : sales) {
+        const LateSale& s = *sale;
         if (!s.figures.computable || s.figures.arrears <= 0) continue;
         const auto [it, added] = index.emplace(s.client_code, letters.size());
         if (added) letters.push_back(ClientLetter{&s, {}, 0});

@@ -176,7 +176,7 @@ void InstalmentTab::build(QWidget* page) {
     remaining->setObjectName("Reste à payer:");
     unpaid_caption = label(page, "", 400, 616, 230, 14);
     unpaid_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    unpaid = label(page, "", 630, 614, 170, 14);
+    unpaid = label(page, "", 630, 614, 140, 14);
     unpaid->setAlignment(Qt::AlignCenter);
     unpaid->setObjectName("unpaid");
     save_button = button(page, "Valider le bon", 760, 586, 200, 32);

@@ -201,10 +201,10 @@ class CollectionsListTest : public CollectionsTest {
 TEST_F(CollectionsListTest, SalesOwingMostDaysLateFirstWithTheirTotals) {
     list.show();
     EXPECT_TRUE(op().shown.empty());
-    const std::vector<debit::LateSale>& sales = list.shown();
+    const std::vector<const debit::LateSale*>& sales = list.shown();
     ASSERT_EQ(sales.size(), 4u);  // the paid-up sale is not listed
     std::vector<long long> order;
-    for (const auto& s : sales) order.push_back(s.numdoc);
+    for (const auto* s : sales) order.push_back(s->numdoc);
     EXPECT_EQ(order, (std::vector<long long>{1, 2, 3, 4}));
     const ListRow& first = list.rows()[0];
     EXPECT_EQ(first.cells, (std::vector<std::string>{
@@ -242,24 +242,24 @@ TEST_F(CollectionsListTest, FiltersSortAndTheClientView) {
     list.sort = debit::SortBy::Arrears;
     list.show();
     ASSERT_GE(list.shown().size(), 2u);
-    EXPECT_EQ(list.shown()[0].numdoc, 1);  // 200.00 before 100.00
+    EXPECT_EQ(list.shown()[0]->numdoc, 1);  // 200.00 before 100.00
 
     list.min_days = "11";
     list.show();
     ASSERT_EQ(list.shown().size(), 1u);
-    EXPECT_EQ(list.shown()[0].numdoc, 1);
+    EXPECT_EQ(list.shown()[0]->numdoc, 1);
 
     list.min_days = "";
     list.bucket = 1 + static_cast<int>(Bucket::UpTo30);
     list.arrange();
     ASSERT_EQ(list.shown().size(), 1u);
-    EXPECT_EQ(list.shown()[0].numdoc, 2);
+    EXPECT_EQ(list.shown()[0]->numdoc, 2);
 
     list.bucket = 0;
     list.client = "zoh";
     list.arrange();
     ASSERT_EQ(list.shown().size(), 1u);
-    EXPECT_EQ(list.shown()[0].numdoc, 3);
+    EXPECT_EQ(list.shown()[0]->numdoc, 3);
 
     // One client, several sales: one row with their sums, coloured by the latest.
     list.client = "";
