@@ -3,7 +3,6 @@
 #include "debit/collections.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -347,19 +346,12 @@ std::string Collections::export_list(const std::string& folder) {
         op_.message("Erreur", print::kNothingToPrint);
         return "";
     }
-    const std::filesystem::path path = std::filesystem::path(folder) / kExportFile;
-    std::vector<std::vector<std::string>> lines = {
-        {"ECHEANCES IMPAYEES", "SITUATION AU", shown_date_}};
-    std::vector<std::string> titles;
-    for (const ListColumn& c : collections_columns()) titles.push_back(c.title);
-    lines.push_back(titles);
-    for (const ListRow& row : rows_) lines.push_back(row.cells);
-    if (!masters::write_spreadsheet(path.string(), lines)) {
-        op_.message("Erreur", "Impossible d'écrire le fichier " + path.string() + " !");
-        return "";
-    }
-    const std::string written = std::filesystem::absolute(path).string();
-    op_.message("Confirmation", "Echéances impayées exportées vers " + written);
+    const std::string written =
+        masters::export_list(op_, folder, kExportFile, {"ECHEANCES IMPAYEES", "SITUATION AU",
+                                                        shown_date_},
+                             collections_columns(), rows_);
+    if (!written.empty())
+        op_.message("Confirmation", "Echéances impayées exportées vers " + written);
     return written;
 }
 
