@@ -387,6 +387,15 @@ TEST_F(CollectionsListTest, InstalmentTabFigureIsTheListsRow) {
     tab.form.number = "9";
     tab.load_instalment_sale();
     EXPECT_EQ(tab.form.unpaid, "");
+
+    // The payments cannot be read: one report, no figure.
+    ASSERT_TRUE(db().update(store::kBlfVer, "ALTER TABLE fBlfVer RENAME TO gone"));
+    op().clear();
+    tab.form.number = "1";
+    tab.load_instalment_sale();
+    EXPECT_EQ(op().shown.size(), 1u);
+    EXPECT_EQ(tab.form.unpaid, "");
+    EXPECT_FALSE(tab.form.late);
 }
 
 // The arithmetic agrees with walking the instalments one by one.
