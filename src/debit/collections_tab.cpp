@@ -73,10 +73,11 @@ CollectionsTab::CollectionsTab(QWidget* page, gui::Session& session)
     };
     connect(sort, &QComboBox::currentIndexChanged, this, rearrange);
     connect(by_client, &QCheckBox::toggled, this, rearrange);
+    // A click on the title of "IMPAYE" or "JOURS" sorts by it.
+    list->header()->setSectionsClickable(true);
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column == kArrearsCell || column == kDaysCell) {
+        if (column == kArrearsCell || column == kDaysCell)
             sort->setCurrentIndex(column == kArrearsCell ? 1 : 0);
-        }
     });
     connect(list, &gui::ListView::rowDoubleClicked, this, [this](int row) { open_row(row); });
 }

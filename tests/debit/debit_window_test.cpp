@@ -3,6 +3,7 @@
 // box, the apply button, the choice of a client in the box).
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -145,6 +146,10 @@ class DebitWindowTest : public QObject {
         QCOMPARE(static_cast<int>(opened.size()), 1);
         QCOMPARE(QString::fromStdString(opened[0].kind), QString("BLF"));
         QCOMPARE(opened[0].number, 12LL);
+        // A click on the title "IMPAYE" sorts by arrears.
+        QTest::mouseClick(tab.list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(tab.list->header()->sectionViewportPosition(debit::kArrearsCell) + 5, 5));
+        QCOMPARE(tab.sort->currentIndex(), 1);
         // Grouped by client: the same client's row, which opens no sale.
         tab.by_client->setChecked(true);
         QCOMPARE(tab.list->text(0, debit::kNumberCell), QString("1 vente"));
