@@ -24,19 +24,16 @@ using bench::Shop;
 using bench::shop;
 
 void register_all(const std::string& folder, const std::string& label) {
-    benchmark::RegisterBenchmark(("BM_Collections_List" + label).c_str(),
-                                 [folder](benchmark::State& state) {
-                                     Shop& s = shop(folder);
-                                     Collections list(*s.store, s.op);
-                                     list.as_of = bench::kLastDay;
-                                     for (auto _ : state) list.show();
-                                     state.counters["sales"] =
-                                         static_cast<double>(list.shown().size());
-                                     state.counters["rows"] =
-                                         static_cast<double>(list.rows().size());
-                                     if (s.op.messages) state.SkipWithError(s.op.last.c_str());
-                                 })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Collections_List" + label).c_str(), [folder](benchmark::State&
+                                                                                       state) {
+        Shop& s = shop(folder);
+        Collections list(*s.store, s.op);
+        list.as_of = bench::kLastDay;
+        for (auto _ : state) list.show();
+        state.counters["sales"] = static_cast<double>(list.shown().size());
+        state.counters["rows"] = static_cast<double>(list.rows().size());
+        if (s.op.messages) state.SkipWithError(s.op.last.c_str());
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         ("BM_Floor_Collections_List" + label).c_str(),
         [folder](benchmark::State& state) {
@@ -75,8 +72,8 @@ void register_all(const std::string& folder, const std::string& label) {
         [folder](benchmark::State& state) {
             Shop& s = shop(folder);
             const long long x = day_number(bench::kLastDay);
-            const long long last = s.store->query(store::kBlf, "SELECT max(numdoc) FROM fBLf")[0]
-                                       .integer(0);
+            const long long last =
+                s.store->query(store::kBlf, "SELECT max(numdoc) FROM fBLf")[0].integer(0);
             long long late = 0;
             for (auto _ : state) {
                 const auto a = sale_arrears(*s.store, last / 2, x);

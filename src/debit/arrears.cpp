@@ -12,12 +12,18 @@ namespace kelmo::debit {
 
 const char* bucket_name(Bucket b) {
     switch (b) {
-        case Bucket::NotDue: return "à échoir";
-        case Bucket::UpTo30: return "1 à 30 jours";
-        case Bucket::UpTo60: return "31 à 60 jours";
-        case Bucket::UpTo90: return "61 à 90 jours";
-        case Bucket::Over90: return "plus de 90 jours";
-        case Bucket::Unknown: return "non calculable";
+        case Bucket::NotDue:
+            return "à échoir";
+        case Bucket::UpTo30:
+            return "1 à 30 jours";
+        case Bucket::UpTo60:
+            return "31 à 60 jours";
+        case Bucket::UpTo90:
+            return "61 à 90 jours";
+        case Bucket::Over90:
+            return "plus de 90 jours";
+        case Bucket::Unknown:
+            return "non calculable";
     }
     return "";
 }
@@ -60,8 +66,8 @@ Arrears arrears_as_of(const Schedule& s, long long paid, long long x) {
     }
     const std::string jp = trim(s.debit_day);
     const long long debit_day = is_number(jp) ? whole_value(jp) : 0;
-    const int day = debit_day >= 1 && debit_day <= 31 ? std::max<int>(first->day, debit_day)
-                                                      : first->day;
+    const int day =
+        debit_day >= 1 && debit_day <= 31 ? std::max<int>(first->day, debit_day) : first->day;
 
     // Instalment k (1 to total) brings the amount due to c(k) = min(k x A, N), and the last
     // one to N. Those that raise it are 1 to `raising` (before the last) and the last when
@@ -73,8 +79,7 @@ Arrears arrears_as_of(const Schedule& s, long long paid, long long x) {
         return std::clamp<long long>(k > 0 && per > net / k ? net : k * per, 0,
                                      std::max<long long>(net, 0));
     };
-    const long long raising =
-        per > 0 && net > 0 ? std::min(total - 1, (net + per - 1) / per) : 0;
+    const long long raising = per > 0 && net > 0 ? std::min(total - 1, (net + per - 1) / per) : 0;
     const bool last_raises = due_after(total - 1) < net;
     // Instalments not fully covered by `paid` before the last: k > paid / A.
     const long long first_uncovered = per > 0 ? std::max<long long>(paid, 0) / per + 1 : total;
@@ -120,16 +125,16 @@ std::optional<Arrears> sale_arrears(store::Store& store, long long numdoc, long 
     }
     if (sale.empty() || sale[0].integer(0) > x) return std::nullopt;
     const store::Row& r = sale[0];
-    const std::optional<long long> paid = store.sum(
-        store::kBlfVer, "SELECT SUM(MntV) FROM fBlfVer where NumDoc=? and Datenum<=?",
-        {number, to_text(x)});
+    const std::optional<long long> paid =
+        store.sum(store::kBlfVer, "SELECT SUM(MntV) FROM fBlfVer where NumDoc=? and Datenum<=?",
+                  {number, to_text(x)});
     if (!paid) {
         if (failed) *failed = true;
         return std::nullopt;
     }
-    return arrears_as_of(Schedule{r.integer(1), r.text(2), r.integer(3), r.integer(4),
-                                  r.integer(5), r.text(6)},
-                         *paid, x);
+    return arrears_as_of(
+        Schedule{r.integer(1), r.text(2), r.integer(3), r.integer(4), r.integer(5), r.text(6)},
+        *paid, x);
 }
 
 }  // namespace kelmo::debit

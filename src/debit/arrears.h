@@ -54,11 +54,11 @@ Bucket bucket_of_days(long long days_late);
 
 struct Arrears {
     bool computable = true;
-    long long due = 0;       // hundredths due on or before X
-    long long paid = 0;      // hundredths paid on or before X
-    long long arrears = 0;   // due - paid, when above zero
-    long long owing = 0;     // net - paid: still to repay (due or not)
-    int missed = 0;          // instalments missed
+    long long due = 0;      // hundredths due on or before X
+    long long paid = 0;     // hundredths paid on or before X
+    long long arrears = 0;  // due - paid, when above zero
+    long long owing = 0;    // net - paid: still to repay (due or not)
+    int missed = 0;         // instalments missed
     long long days_late = 0;
     Bucket bucket = Bucket::NotDue;
 

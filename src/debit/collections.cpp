@@ -3,12 +3,12 @@
 #include "debit/collections.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "kit/rows.h"
-#include "print/layout.h"
 #include "masters/spreadsheet.h"
+#include "print/layout.h"
 #include "store/store.h"
 #include "util/dates.h"
 #include "util/numbers.h"
@@ -39,12 +39,18 @@ const std::vector<std::string>& bucket_choices() {
 
 Rgb bucket_colour(Bucket b) {
     switch (b) {
-        case Bucket::NotDue: return {255, 255, 255};
-        case Bucket::UpTo30: return {255, 250, 205};   // lemon chiffon
-        case Bucket::UpTo60: return {255, 222, 173};   // navajo white
-        case Bucket::UpTo90: return {255, 182, 140};
-        case Bucket::Over90: return {250, 128, 114};   // salmon
-        case Bucket::Unknown: return {211, 211, 211};  // light grey
+        case Bucket::NotDue:
+            return {255, 255, 255};
+        case Bucket::UpTo30:
+            return {255, 250, 205};  // lemon chiffon
+        case Bucket::UpTo60:
+            return {255, 222, 173};  // navajo white
+        case Bucket::UpTo90:
+            return {255, 182, 140};
+        case Bucket::Over90:
+            return {250, 128, 114};  // salmon
+        case Bucket::Unknown:
+            return {211, 211, 211};  // light grey
     }
     return {255, 255, 255};
 }
@@ -79,31 +85,31 @@ std::optional<std::vector<LateSale>> sales_owing(store::Store& store, long long 
 
     std::vector<LateSale> sales;
     std::vector<long long> codes;  // beside sales
-    if (!store.for_each(
-            store::kBlf,
-            "SELECT numdoc, datedoc, codeclient, Jp, DateFirstV, netApayer, nbreMois, "
-            "mensualite, NbreTranche, MntParTranche, NumDos FROM fBLf WHERE datenum<=? "
-            "ORDER BY numdoc",
-            {day}, [&](const store::Row& r) {
-                const long long numdoc = r.integer(0);
-                const auto p = paid.find(numdoc);
-                const long long sum = p == paid.end() ? 0 : p->second.sum;
-                const Arrears a = arrears_as_of(
-                    Schedule{r.integer(5), r.text(4), r.integer(6), r.integer(8), r.integer(9),
-                             r.text(3)},
-                    sum, x);
-                if (!a.owes()) return true;
-                LateSale& s = sales.emplace_back();
-                s.numdoc = numdoc;
-                s.client_code = r.text(2);
-                s.date = r.text(1);
-                s.file_number = r.text(10);
-                s.monthly = r.integer(7);
-                if (p != paid.end()) s.last_payment = date_of_day_number(p->second.last);
-                s.figures = a;
-                codes.push_back(r.integer(2));
-                return true;
-            }))
+    if (!store.for_each(store::kBlf,
+                        "SELECT numdoc, datedoc, codeclient, Jp, DateFirstV, netApayer, nbreMois, "
+                        "mensualite, NbreTranche, MntParTranche, NumDos FROM fBLf WHERE datenum<=? "
+                        "ORDER BY numdoc",
+                        {day}, [&](const store::Row& r) {
+                            const long long numdoc = r.integer(0);
+                            const auto p = paid.find(numdoc);
+                            const long long sum = p == paid.end() ? 0 : p->second.sum;
+                            const Arrears a =
+                                arrears_as_of(Schedule{r.integer(5), r.text(4), r.integer(6),
+                                                       r.integer(8), r.integer(9), r.text(3)},
+                                              sum, x);
+                            if (!a.owes()) return true;
+                            LateSale& s = sales.emplace_back();
+                            s.numdoc = numdoc;
+                            s.client_code = r.text(2);
+                            s.date = r.text(1);
+                            s.file_number = r.text(10);
+                            s.monthly = r.integer(7);
+                            if (p != paid.end())
+                                s.last_payment = date_of_day_number(p->second.last);
+                            s.figures = a;
+                            codes.push_back(r.integer(2));
+                            return true;
+                        }))
         return std::nullopt;
     if (sales.empty()) return sales;
 
@@ -315,8 +321,8 @@ void Collections::build_rows() {
     for (int b = 0; b < kBucketCount; ++b) {
         if (buckets[b].count == 0) continue;
         const Bucket bucket = static_cast<Bucket>(b);
-        ListRow row = totals(std::string("   ") + bucket_name(bucket), buckets[b],
-                             bucket != Bucket::Unknown);
+        ListRow row =
+            totals(std::string("   ") + bucket_name(bucket), buckets[b], bucket != Bucket::Unknown);
         row.background = bucket_colour(bucket);
         row.foreground = kTotalsText;
         rows_.push_back(std::move(row));
@@ -346,10 +352,9 @@ std::string Collections::export_list(const std::string& folder) {
         op_.message("Erreur", print::kNothingToPrint);
         return "";
     }
-    const std::string written =
-        masters::export_list(op_, folder, kExportFile, {"ECHEANCES IMPAYEES", "SITUATION AU",
-                                                        shown_date_},
-                             collections_columns(), rows_);
+    const std::string written = masters::export_list(
+        op_, folder, kExportFile, {"ECHEANCES IMPAYEES", "SITUATION AU", shown_date_},
+        collections_columns(), rows_);
     if (!written.empty())
         op_.message("Confirmation", "Echéances impayées exportées vers " + written);
     return written;

@@ -32,8 +32,20 @@ struct LateSale {
 
 // The list's cells, in column order.
 enum CollectionsCell {
-    kClientCell, kTelCell, kCcpCell, kFileCell, kNumberCell, kDateCell, kMonthlyCell, kDueCell,
-    kPaidCell, kArrearsCell, kMissedCell, kDaysCell, kLastPaymentCell, kCellCount
+    kClientCell,
+    kTelCell,
+    kCcpCell,
+    kFileCell,
+    kNumberCell,
+    kDateCell,
+    kMonthlyCell,
+    kDueCell,
+    kPaidCell,
+    kArrearsCell,
+    kMissedCell,
+    kDaysCell,
+    kLastPaymentCell,
+    kCellCount
 };
 
 // The bucket filter's entries: "Tous" and then the buckets in order.
@@ -57,10 +69,10 @@ class Collections {
     Collections(store::Store& store, Operator& op);
 
     // The tab's inputs, as typed.
-    std::string as_of;        // "Situation au:", dd/mm/yyyy
-    std::string client;       // part of the client's name
-    std::string min_days;     // minimum days late, empty for none
-    int bucket = 0;           // index in bucket_choices()
+    std::string as_of;     // "Situation au:", dd/mm/yyyy
+    std::string client;    // part of the client's name
+    std::string min_days;  // minimum days late, empty for none
+    int bucket = 0;        // index in bucket_choices()
     SortBy sort = SortBy::DaysLate;
     View view = View::BySale;
 

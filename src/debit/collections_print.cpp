@@ -184,8 +184,8 @@ print::PrintOutcome Collections::print_list(const std::string& user) {
     const std::string date = shown_date_;
     print::ListPrintout list;
     list.page_header = [&](Page& page, PrintState& s) {
-        print::start_page_header(page, s, {1.0f, 5.8f, 8.2f, 9.6f, 11.6f, 14.0f, 16.6f, 17.8f,
-                                           19.6f});
+        print::start_page_header(page, s,
+                                 {1.0f, 5.8f, 8.2f, 9.6f, 11.6f, 14.0f, 16.6f, 17.8f, 19.6f});
         page.select_font(80);
         page.text(s.columns[0], s.y, "ECHEANCES IMPAYEES - SITUATION AU " + date);
         s.y += cm_to_y(page, 0.9f);
@@ -200,10 +200,10 @@ print::PrintOutcome Collections::print_list(const std::string& user) {
                                    {"JOURS", 17.8f, 0.2f}},
                                   0.8f);
     };
-    list.cells = {{kClientCell, 1.0f, 0.1f},        {kTelCell, 5.8f, 0.1f},
-                  {kNumberCell, 8.2f, 0.1f},        {kDateCell, 9.6f, 0.1f},
-                  {kMonthlyCell, 14.0f, 0, true},   {kArrearsCell, 16.6f, 0, true},
-                  {kMissedCell, 17.8f, 0, true},    {kDaysCell, 19.6f, 0, true}};
+    list.cells = {{kClientCell, 1.0f, 0.1f},      {kTelCell, 5.8f, 0.1f},
+                  {kNumberCell, 8.2f, 0.1f},      {kDateCell, 9.6f, 0.1f},
+                  {kMonthlyCell, 14.0f, 0, true}, {kArrearsCell, 16.6f, 0, true},
+                  {kMissedCell, 17.8f, 0, true},  {kDaysCell, 19.6f, 0, true}};
     list.row_font = 64;
     list.row_step_cm = 0.5f;
     list.user = user;

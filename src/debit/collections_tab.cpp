@@ -50,9 +50,11 @@ CollectionsTab::CollectionsTab(QWidget* page, gui::Session& session)
     show_button = gui::button(page, "(#F8) Afficher", 1050, 545, 140);
 
     return_chain({as_of, client, min_days}, [this] { run([this] { logic_.show(); }); });
-    on_press(show_button, [this] { run([this] { logic_.show(); }); }, QKeySequence(Qt::Key_F8));
-    on_press(print_button, [this] { run([this] { logic_.print_list(session_.user); }); },
-             QKeySequence(Qt::Key_F2));
+    on_press(
+        show_button, [this] { run([this] { logic_.show(); }); }, QKeySequence(Qt::Key_F8));
+    on_press(
+        print_button, [this] { run([this] { logic_.print_list(session_.user); }); },
+        QKeySequence(Qt::Key_F2));
     on_press(letter_button, [this] {
         const int row = list->current_row();
         if (row < 0 || !logic_.client_of_row(row)) {

@@ -1,5 +1,6 @@
 // Draws the tab "ECHEANCES IMPAYEES" over a few late clients into a PNG, and their reminder
-// letters into a PDF, to look at them: collections_shots <tab.png> <letters.pdf>.
+// letters and the list into PDFs, to look at them:
+// collections_shots <tab.png> <letters.pdf> <list.pdf>.
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,7 +19,7 @@ using namespace kelmo;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 3) return 2;
+    if (argc < 4) return 2;
     set_fixed_clock(LocalDateTime{{2025, 6, 20}, 9, 0, 0});
     test::TempData data;
     store::Store& db = data.store();
@@ -41,9 +42,9 @@ int main(int argc, char** argv) {
                   "DateFirstV,ModeP,netApayer,nbreMois,mensualite,NbreTranche,MntParTranche,"
                   "ResteARemb,NumDos) values (?,?,?,?,?,?,0,0,?,'ESPECE',?,?,?,?,?,?,?)",
                   {numdoc, first, day_number_text(first), code, jp, std::to_string(net), first,
-                   std::to_string(net), months,
-                   std::to_string(instalment * std::stoll(per_month)), per_month,
-                   std::to_string(instalment), std::to_string(net), std::string("0") + numdoc});
+                   std::to_string(net), months, std::to_string(instalment * std::stoll(per_month)),
+                   per_month, std::to_string(instalment), std::to_string(net),
+                   std::string("0") + numdoc});
     };
     const auto paid = [&](const char* numdoc, const char* date, long long amount) {
         db.update(store::kBlfVer,
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         data.op().printers.push_back(std::make_unique<print::PdfFile>(argv[2]));
         data.op().answers.push_back(Answer::Yes);
         tab.letter_button->click();
+        data.op().printers.push_back(std::make_unique<print::PdfFile>(argv[3]));
+        tab.print_button->click();
         app.quit();
     });
     return app.exec();

@@ -93,6 +93,7 @@ TEST_F(CollectionsTest, ArrearsOfOneSaleWorkedByHand) {
     SaleFigures no_months = plain;
     no_months.months = "0";
 
+    // clang-format off
     const std::vector<Case> cases = {
         {"on time", plain,
          {{"14/02/2025", "1", 10000}, {"15/03/2025", "2", 10000}, {"10/04/2025", "3", 10000}},
@@ -131,6 +132,7 @@ TEST_F(CollectionsTest, ArrearsOfOneSaleWorkedByHand) {
          0, 0, 0, Bucket::Unknown},
         {"no month", no_months, {}, "20/04/2025", 0, 0, 0, 0, 0, Bucket::Unknown},
     };
+    // clang-format on
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,9 +209,9 @@ TEST_F(CollectionsListTest, SalesOwingMostDaysLateFirstWithTheirTotals) {
     for (const auto* s : sales) order.push_back(s->numdoc);
     EXPECT_EQ(order, (std::vector<long long>{1, 2, 3, 4}));
     const ListRow& first = list.rows()[0];
-    EXPECT_EQ(first.cells, (std::vector<std::string>{
-                               "BENALI", "", "0001234567", "D1", "1", "15/01/2025", "100.00",
-                               "300.00", "100.00", "200.00", "2", "36", "14/02/2025"}));
+    EXPECT_EQ(first.cells, (std::vector<std::string>{"BENALI", "", "0001234567", "D1", "1",
+                                                     "15/01/2025", "100.00", "300.00", "100.00",
+                                                     "200.00", "2", "36", "14/02/2025"}));
     EXPECT_EQ(first.background, debit::bucket_colour(Bucket::UpTo60));
     EXPECT_EQ(list.rows()[1].background, debit::bucket_colour(Bucket::UpTo30));
     EXPECT_EQ(list.rows()[1].cell(debit::kDaysCell), "10");
@@ -428,9 +430,9 @@ TEST(ArrearsTest, AgreesWithTheInstalmentsOneByOne) {
             const int y = 2024 + months_on / 12, m = months_on % 12 + 1;
             const long long when =
                 day_number_of(CivilDate{y, m, std::min(planned, days_in_month(y, m))});
-            const long long amount = k == total ? std::max(s.net - cumulative, 0LL)
-                                                : std::min(s.instalment,
-                                                           std::max(s.net - cumulative, 0LL));
+            const long long amount =
+                k == total ? std::max(s.net - cumulative, 0LL)
+                           : std::min(s.instalment, std::max(s.net - cumulative, 0LL));
             cumulative += amount;
             if (when > x) break;
             due = cumulative;
@@ -439,10 +441,10 @@ TEST(ArrearsTest, AgreesWithTheInstalmentsOneByOne) {
                 ++missed;
             }
         }
-        SCOPED_TRACE(s.first_date + " jp " + s.debit_day + " net " + std::to_string(s.net) +
-                     " A " + std::to_string(s.instalment) + " M " + std::to_string(s.months) +
-                     " P " + std::to_string(s.per_month) + " paid " + std::to_string(paid) +
-                     " x " + date_of_day_number(x));
+        SCOPED_TRACE(s.first_date + " jp " + s.debit_day + " net " + std::to_string(s.net) + " A " +
+                     std::to_string(s.instalment) + " M " + std::to_string(s.months) + " P " +
+                     std::to_string(s.per_month) + " paid " + std::to_string(paid) + " x " +
+                     date_of_day_number(x));
         ASSERT_EQ(a.due, due);
         ASSERT_EQ(a.arrears, std::max(due - paid, 0LL));
         ASSERT_EQ(a.missed, missed);
