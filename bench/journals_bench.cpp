@@ -21,20 +21,8 @@
 namespace kelmo::journals {
 namespace {
 
-struct Shop {
-    bench::QuietOperator op;
-    std::unique_ptr<store::Store> store;
-    explicit Shop(const std::string& folder) : store(store::Store::open(op, folder)) {
-        if (!store) throw std::runtime_error(op.last);
-    }
-};
-
-Shop& shop(const std::string& folder) {
-    static std::map<std::string, std::unique_ptr<Shop>> shops;
-    auto& s = shops[folder];
-    if (!s) s = std::make_unique<Shop>(folder);
-    return *s;
-}
+using bench::Shop;
+using bench::shop;
 
 struct Span {
     const char* name;

@@ -3,7 +3,8 @@
 # (build/bench/Data-large, 5 years of a busy shop) and runs every benchmark over it.
 # Extra arguments go to each benchmark (e.g. --benchmark_filter=Search).
 # KELMO_BENCH_X4=1 also generates a shop four times as large (build/bench/Data-x4, about
-# 40 s and 400 MB once) and runs the journals over it too.
+# 40 s and 400 MB once) and runs the journals and the unpaid instalments over
+# it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +12,8 @@ BUILD=build/bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_BENCHMARKS=ON \
   -DKELMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target kelmo-gendata masters_bench sales_search_bench \
-  sales_instalment_bench debit_bench goods_bench journals_bench treasury_bench report_bench \
-  login_bench -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
+  sales_instalment_bench debit_bench collections_bench goods_bench journals_bench treasury_bench \
+  report_bench login_bench -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
 test "${PIPESTATUS[0]}" -eq 0
 
 export KELMO_BENCH_DATA="$PWD/$BUILD/Data-large"
@@ -32,8 +33,9 @@ if [ "${KELMO_BENCH_X4:-}" = 1 ]; then
   fi
 fi
 
-for bench in masters_bench sales_search_bench sales_instalment_bench debit_bench goods_bench \
-  journals_bench treasury_bench report_bench login_bench; do
+for bench in masters_bench sales_search_bench sales_instalment_bench debit_bench \
+  collections_bench goods_bench journals_bench treasury_bench report_bench \
+  login_bench; do
   echo "== $bench"
   "$BUILD/bench/$bench" "$@"
 done

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -436,6 +437,17 @@ std::string busiest_product(const std::string& folder) {
                 "select CodeProd from Fblc where CodeProd<>'9999' group by CodeProd "
                 "order by count(*) desc limit 1")
         .first();
+}
+
+Shop::Shop(const std::string& folder) : store(store::Store::open(op, folder)) {
+    if (!store) throw std::runtime_error(op.last);
+}
+
+Shop& shop(const std::string& folder) {
+    static std::map<std::string, std::unique_ptr<Shop>> shops;
+    auto& s = shops[folder];
+    if (!s) s = std::make_unique<Shop>(folder);
+    return *s;
 }
 
 }  // namespace kelmo::bench

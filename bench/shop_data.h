@@ -2,8 +2,10 @@
 // deterministically so that every run measures the same data.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "store/store.h"
 #include "util/operator.h"
 
 namespace kelmo::bench {
@@ -60,5 +62,13 @@ const std::string& bench_data_folder();
 
 // The product with the most movements (sale, receipt and regularisation lines).
 std::string busiest_product(const std::string& folder);
+
+// A shop's folder opened once per process, with the operator its store reports to.
+struct Shop {
+    QuietOperator op;
+    std::unique_ptr<store::Store> store;
+    explicit Shop(const std::string& folder);
+};
+Shop& shop(const std::string& folder);
 
 }  // namespace kelmo::bench

@@ -1,5 +1,6 @@
 #include "debit/debit_window.h"
 
+#include "debit/collections_tab.h"
 #include "debit/import_tab.h"
 #include "debit/statement_tab.h"
 #include "gui/session.h"
@@ -12,7 +13,8 @@ gui::FrameLayout frame_layout() {
     gui::FrameLayout frame;
     frame.title = kDebitWindowTitle;
     frame.background = QColor(255, 0, 255);
-    frame.tabs = {"RELEVE DES OPERATIONS ECHEANCES", "IMPORTER LE FICHIER VO", " FERMER"};
+    frame.tabs = {"RELEVE DES OPERATIONS ECHEANCES", "IMPORTER LE FICHIER VO", "ECHEANCES IMPAYEES",
+                  " FERMER"};
     frame.width_less = 30;
     frame.height_less = 50;
     return frame;
@@ -25,6 +27,8 @@ DebitWindow::DebitWindow(gui::Session& session, QWidget* parent)
     window_->add_page(kStatementTab, statement_);
     import_ = new ImportTab(window_->page(kImportTab), session);
     window_->add_page(kImportTab, import_);
+    collections_ = new CollectionsTab(window_->page(kCollectionsTab), session);
+    window_->add_page(kCollectionsTab, collections_);
 }
 
 DebitWindow::~DebitWindow() = default;

@@ -1,5 +1,6 @@
 // The window of postal direct-debit operations: the statement of a client's instalment
-// file, the import of the post office's VO file, and " FERMER" that closes it.
+// file, the import of the post office's VO file, the unpaid instalments, and " FERMER"
+// that closes it.
 #pragma once
 
 #include <memory>
@@ -13,13 +14,14 @@ class WorkingWindow;
 
 namespace kelmo::debit {
 
+class CollectionsTab;
 class ImportTab;
 class StatementTab;
 
 inline constexpr const char* kDebitWindowTitle =
     "Logiciel de vente par facilité - Opérations sur les prélèvements CCP";
 
-enum DebitTab { kStatementTab = 0, kImportTab = 1 };
+enum DebitTab { kStatementTab = 0, kImportTab = 1, kCollectionsTab = 2 };
 
 // Builds the window, opens it on the tab of session.selected_entry and returns when the
 // operator closes it.
@@ -34,6 +36,7 @@ class DebitWindow {
     gui::WorkingWindow& window() { return *window_; }
     StatementTab& statement() { return *statement_; }
     ImportTab& import() { return *import_; }
+    CollectionsTab& collections() { return *collections_; }
 
     void run(int tab);
 
@@ -41,6 +44,7 @@ class DebitWindow {
     std::unique_ptr<gui::WorkingWindow> window_;
     StatementTab* statement_;
     ImportTab* import_;
+    CollectionsTab* collections_;
 };
 
 }  // namespace kelmo::debit

@@ -76,6 +76,22 @@ bool write_spreadsheet(const std::string& path,
     return static_cast<bool>(file);
 }
 
+std::string export_list(Operator& op, const std::string& folder, const std::string& name,
+                        const std::vector<std::string>& title,
+                        const std::vector<ListColumn>& columns, const std::vector<ListRow>& rows) {
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::vector<std::vector<std::string>> lines = {title};
+    std::vector<std::string> titles;
+    for (const ListColumn& c : columns) titles.push_back(c.title);
+    lines.push_back(titles);
+    for (const ListRow& row : rows) lines.push_back(row.cells);
+    if (!write_spreadsheet(path.string(), lines)) {
+        op.message("Erreur", "Impossible d'écrire le fichier " + path.string() + " !");
+        return "";
+    }
+    return std::filesystem::absolute(path).string();
+}
+
 std::string ProductsTab::export_products(const std::string& folder, const Opener& open_file) {
     const std::filesystem::path path = std::filesystem::path(folder) / "inventaire.xls";
     std::vector<std::vector<std::string>> lines = {

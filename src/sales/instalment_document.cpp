@@ -70,14 +70,17 @@ bool InstalmentSale::document_products(const std::string& numdoc, std::set<std::
 }
 
 void InstalmentSale::clear_instalment_sale_form() {
-    for (std::string* f :
-         {&form.number,     &form.file_number, &form.client,        &form.address,
-          &form.tel,        &form.ccp,         &form.occupation,    &form.debit_day,
-          &form.code,       &form.designation, &form.quantity,      &form.unit_price,
-          &form.total,      &form.discount,    &form.first_payment, &form.first_date,
-          &form.months,     &form.per_month,   &form.monthly,       &form.net,
-          &form.instalment, &form.count_text,  &form.remaining,     &form.months_left})
+    for (std::string* f : {&form.number,         &form.file_number, &form.client,
+                           &form.address,        &form.tel,         &form.ccp,
+                           &form.occupation,     &form.debit_day,   &form.code,
+                           &form.designation,    &form.quantity,    &form.unit_price,
+                           &form.total,          &form.discount,    &form.first_payment,
+                           &form.first_date,     &form.months,      &form.per_month,
+                           &form.monthly,        &form.net,         &form.instalment,
+                           &form.count_text,     &form.remaining,   &form.months_left,
+                           &form.unpaid_caption, &form.unpaid})
         f->clear();
+    form.late = false;
     form.lines.clear();
     form.calendar.clear();
     form.payments.clear();

@@ -67,6 +67,9 @@ struct InstalmentForm {
     int progress = 0;         // progress bar, 0 to 100
     std::string months_left;  // "Nombre de mois restant:"
     std::string remaining;    // "Reste à payer:"
+    std::string unpaid_caption;  // "Impayé au {date}:", today
+    std::string unpaid;          // the stored sale's arrears and instalments missed
+    bool late = false;           // arrears above zero (shown in red)
 
     // Lists.
     kit::Chooser chooser;              // " Sélectionnez ..."

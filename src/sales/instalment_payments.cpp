@@ -1,4 +1,5 @@
 // The calendar of an instalment sale and the instalments paid on it.
+#include "debit/arrears.h"
 #include "sales/instalment_common.h"
 #include "sales/instalment_sale.h"
 #include "store/store.h"
@@ -144,9 +145,10 @@ void InstalmentSale::show_instalment_payments() {
     long long sum = 0;
     int months_touched = 0;
     long long previous_month = -1;
-    for (const store::Row& r :
-         store_.query(kBlfVer, "Select * FROM fBlfVer where numdoc=? order by datenum,tr",
-                      {to_text(typed_number())})) {
+    const store::Rows rows =
+        store_.query(kBlfVer, "Select * FROM fBlfVer where numdoc=? order by datenum,tr",
+                     {to_text(typed_number())});
+    for (const store::Row& r : rows) {
         std::string date = r.text(3);
         sum += r.integer(6);
         form.payments.push_back(make_row({date, r.text(5), format_amount(r.text(6)), r.text(7)}));
@@ -160,6 +162,27 @@ void InstalmentSale::show_instalment_payments() {
     form.remaining = format_amount(net - sum);
     total_paid_ = format_amount(sum);
     form.months_left = to_text(whole_value(form.months) - months_touched);
+    if (rows.ok()) show_unpaid();  // a failed read is reported once
+}
+
+void InstalmentSale::show_unpaid() {
+    form.unpaid_caption.clear();
+    form.unpaid.clear();
+    form.late = false;
+    const long long number = typed_number();
+    if (number <= 0) return;
+    // The sale as stored, as the unpaid instalments list computes it: figures typed and not
+    // yet validated do not count.
+    const Stamp today = stamp_now();
+    const std::optional<debit::Arrears> a = debit::sale_arrears(store_, number, today.day);
+    if (!a) return;
+    form.unpaid_caption = "Impayé au " + today.date + ":";
+    if (!a->computable) {
+        form.unpaid = debit::bucket_name(debit::Bucket::Unknown);
+        return;
+    }
+    form.unpaid = format_amount(a->arrears) + "  (" + to_text(a->missed) + " éch.)";
+    form.late = a->arrears > 0;
 }
 
 }  // namespace kelmo::sales

@@ -71,6 +71,8 @@ class InstalmentSale {
     void record_instalment_payment();
     void delete_instalment_payment();
     void show_instalment_payments();
+    // "Impayé au {date}:": the stored sale's arrears as of today and its instalments missed.
+    void show_unpaid();
 
     // --- Client and product look-ups ------------------------------------------------------
     void search_by_name();         // "CLIENT :" changed

@@ -84,8 +84,11 @@ void InstalmentTab::push() {
                                 {stock, &f.stock},
                                 {count_text, &f.count_text},
                                 {months_left, &f.months_left},
-                                {remaining, &f.remaining}})
+                                {remaining, &f.remaining},
+                                {unpaid_caption, &f.unpaid_caption},
+                                {unpaid, &f.unpaid}})
         set_text(label, *value);
+    gui::colours(unpaid, f.late ? QColor(220, 0, 0) : QColor(Qt::black), QColor(175, 238, 238));
     progress->setValue(f.progress);
 
     chooser->set_rows(f.chooser.rows());

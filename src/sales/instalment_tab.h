@@ -47,7 +47,7 @@ class InstalmentTab : public gui::TabPage {
     QComboBox *occupation, *mode;
     QDateEdit *date, *paid_date;
     QLabel *balance, *count_text, *purchase_price, *instalment_price, *cash_price, *stock,
-        *months_left, *remaining;
+        *months_left, *remaining, *unpaid_caption, *unpaid;
     QPushButton *previous_button, *next_button, *print_button, *delete_line_button, *cancel_button,
         *new_button, *add_line_button, *record_payment_button, *delete_payment_button,
         *calendar_button, *save_button;

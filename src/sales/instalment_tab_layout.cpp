@@ -174,6 +174,11 @@ void InstalmentTab::build(QWidget* page) {
     }
     months_left->setObjectName("Nombre de mois restant:");
     remaining->setObjectName("Reste à payer:");
+    unpaid_caption = label(page, "", 400, 616, 230, 14);
+    unpaid_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    unpaid = label(page, "", 630, 614, 140, 14);
+    unpaid->setAlignment(Qt::AlignCenter);
+    unpaid->setObjectName("unpaid");
     save_button = button(page, "Valider le bon", 760, 586, 200, 32);
 }
 

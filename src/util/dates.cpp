@@ -13,11 +13,6 @@ namespace {
 
 bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-int days_in_month(int y, int m) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return (m == 2 && is_leap(y)) ? 29 : kDays[m - 1];
-}
-
 // Days since 01/01/1970 of a proleptic Gregorian date (H. Hinnant's algorithm).
 long long days_from_civil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -53,6 +48,15 @@ std::optional<LocalDateTime>& fixed_clock() {
 }
 
 }  // namespace
+
+int days_in_month(int y, int m) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return (m == 2 && is_leap(y)) ? 29 : kDays[m - 1];
+}
+
+long long day_number_of(const CivilDate& d) {
+    return days_from_civil(d.year, d.month, d.day) * kSecondsPerDay;
+}
 
 bool is_valid_date(std::string_view date) {
     std::string s = trim(date);

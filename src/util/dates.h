@@ -33,6 +33,10 @@ std::string format_date(const CivilDate& d);  // "dd/mm/yyyy"
 // space between day, month and year; a two-digit year is in 2000-2099). Only a date of the
 // calendar is read: "31/02/2025" gives nothing.
 std::optional<CivilDate> read_typed_date(std::string_view typed);
+// Days in month `m` (1 to 12) of year `y`.
+int days_in_month(int y, int m);
+// Day number of a real date (not checked), without going through its text.
+long long day_number_of(const CivilDate& d);
 
 struct Stamp {
     std::string date;       // "dd/mm/yyyy"

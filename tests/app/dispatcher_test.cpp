@@ -32,7 +32,7 @@ TEST(Dispatch, EveryRangeOpensItsWindowOnTheSelectedEntry) {
     };
     const Range ranges[] = {{1, 3, Window::Tables},
                             {10, 16, Window::Sales},
-                            {22, 23, Window::Debit},
+                            {22, 24, Window::Debit},
                             {30, 36, Window::Treasury},
                             {40, 45, Window::Journals},
                             {50, 51, Window::Invoice},
@@ -67,7 +67,7 @@ TEST(Dispatch, EndOfSessionAndCommandsThatDoNothing) {
     Recorder opener;
     EXPECT_EQ(dispatch_command(99, session, opener), Outcome::EndSession);
     EXPECT_EQ(dispatch_command(119, session, opener), Outcome::EndSession);
-    for (int n : {0, 4, 9, 17, 21, 24, 29, 37, 46, 52, 60, 64, 98, 100, 101, 118, 120, -1})
+    for (int n : {0, 4, 9, 17, 21, 25, 29, 37, 46, 52, 60, 64, 98, 100, 101, 118, 120, -1})
         EXPECT_EQ(dispatch_command(n, session, opener), Outcome::Continue) << n;
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(session.selected_entry, 4);
@@ -86,7 +86,7 @@ TEST(Menu, ItemsAreUniqueAndEveryOneIsDispatched) {
             EXPECT_TRUE(opener.opened.size() == 1 || outcome == Outcome::EndSession) << item.text;
         }
     }
-    EXPECT_EQ(seen.size(), 30u);
+    EXPECT_EQ(seen.size(), 31u);
 }
 
 TEST(Toolbar, FillerButtons) {

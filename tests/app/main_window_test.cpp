@@ -84,6 +84,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.menu_action(2)->text(), QString("Table des clients"));
         QCOMPARE(window.menu_action(23)->text(),
                  QString("Importer le fichier délivré par la Poste"));
+        QCOMPARE(window.menu_action(24)->text(), QString("Echéances impayées"));
     }
 
     void every_menu_item_opens_its_window_on_its_entry() {
@@ -102,6 +103,7 @@ class MainWindowTest : public QObject {
             {16, Window::Sales, 6},
             {22, Window::Debit, 0},
             {23, Window::Debit, 1},
+            {24, Window::Debit, 2},
             {30, Window::Treasury, 0},
             {36, Window::Treasury, 6},
             {40, Window::Journals, 0},
@@ -207,8 +209,8 @@ class MainWindowTest : public QObject {
         };
         const Case cases[] = {
             {14, "Logiciel de vente par facilité - Ventes et réceptions", " FICHE DE STOCK ", 8},
-            {23, "Logiciel de vente par facilité - Opérations sur les prélèvements CCP",
-             "IMPORTER LE FICHIER VO", 3},
+            {24, "Logiciel de vente par facilité - Opérations sur les prélèvements CCP",
+             "ECHEANCES IMPAYEES", 4},
             {34, "Logiciel de vente par facilité - Trésorerie", "Fiche fournisseur", 8},
             {43, "Logiciel de vente par facilité - Journaux", "JOURNAL DES VERSEMENTS", 7},
             {50, "Logiciel de vente par facilité - facture", " FACTURE VENTE", 2},

@@ -2,7 +2,9 @@
 // tab the menu asks for without its initialisation, the tab change that fills the client
 // box, the apply button, the choice of a client in the box).
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 
 #include <fstream>
 
+#include "debit/collections_tab.h"
 #include "debit/debit_window.h"
 #include "debit/import_tab.h"
 #include "debit/statement_tab.h"
@@ -18,6 +21,7 @@
 #include "gui/session.h"
 #include "gui/working_window.h"
 #include "support/temp_data.h"
+#include "util/dates.h"
 
 using namespace kelmo;
 
@@ -60,10 +64,11 @@ class DebitWindowTest : public QObject {
         QTabWidget* tabs = window->window().tabs();
         QCOMPARE(window->window().windowTitle(),
                  QString("Logiciel de vente par facilité - Opérations sur les prélèvements CCP"));
-        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->tabText(0), QString("RELEVE DES OPERATIONS ECHEANCES"));
         QCOMPARE(tabs->tabText(1), QString("IMPORTER LE FICHIER VO"));
-        QCOMPARE(tabs->tabText(2), QString(" FERMER"));
+        QCOMPARE(tabs->tabText(2), QString("ECHEANCES IMPAYEES"));
+        QCOMPARE(tabs->tabText(3), QString(" FERMER"));
         QCOMPARE(tabs->currentIndex(), 1);
         debit::ImportTab& import = window->import();
         QCOMPARE(import.apply_button->text(), QString("Appliquer la mise à jour"));
@@ -108,6 +113,55 @@ class DebitWindowTest : public QObject {
         QCOMPARE(window->import().list->text(0, 1), QString("ZOHRA"));
         QVERIFY(window->import().apply_button->isEnabled());
         QCOMPARE(window->import().progress->value(), 2000);
+    }
+
+    // Item 24's tab: F8 shows the sales owing as of the date typed; a double click on a
+    // sale's row opens it, a totals row opens nothing.
+    void unpaidTabShowsTheListAndOpensTheSale() {
+        db().update(store::kBlf,
+                    "insert into fBLf (numdoc,datedoc,datenum,codeclient,Jp,DateFirstV,netApayer,"
+                    "nbreMois,mensualite,NbreTranche,MntParTranche,NumDos) values "
+                    "(12,'15/01/2025',0,1,'','15/01/2025',120000,12,10000,1,10000,'0125')");
+        std::vector<gui::DocumentRef> opened;
+        session->open_document = [&](const gui::DocumentRef& doc) { opened.push_back(doc); };
+        open(debit::kCollectionsTab);
+        QCOMPARE(window->window().tabs()->currentIndex(), 2);
+        debit::CollectionsTab& tab = window->collections();
+        QCOMPARE(tab.as_of->text(), QString::fromStdString(stamp_now().date));
+        tab.as_of->setText("20/04/2025");
+        QTest::keyClick(tab.as_of, Qt::Key_F8);
+        QCOMPARE(tab.list->text(0, 0), QString("ZOHRA"));
+        QCOMPARE(tab.list->text(0, debit::kArrearsCell), QString("300.00"));
+        QCOMPARE(tab.list->text(0, debit::kDaysCell), QString("64"));
+        const int rows = tab.list->row_count();
+        QCOMPARE(tab.list->text(rows - 1, 0), QString("   TOTAUX"));
+        auto double_click = [&](int row) {
+            const QPoint at = tab.list->row_rect(row).center();
+            QTest::mouseClick(tab.list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(tab.list->viewport(), Qt::LeftButton, {}, at);
+        };
+        double_click(rows - 1);
+        QVERIFY(opened.empty());
+        double_click(0);
+        QCOMPARE(static_cast<int>(opened.size()), 1);
+        QCOMPARE(QString::fromStdString(opened[0].kind), QString("BLF"));
+        QCOMPARE(opened[0].number, 12LL);
+        // A click on the title "IMPAYE" sorts by arrears.
+        QTest::mouseClick(
+            tab.list->header()->viewport(), Qt::LeftButton, {},
+            QPoint(tab.list->header()->sectionViewportPosition(debit::kArrearsCell) + 5, 5));
+        QCOMPARE(tab.sort->currentIndex(), 1);
+        // Grouped by client: the same client's row, which opens no sale.
+        tab.by_client->setChecked(true);
+        QCOMPARE(tab.list->text(0, debit::kNumberCell), QString("1 vente"));
+        double_click(0);
+        QCOMPARE(static_cast<int>(opened.size()), 1);
+        // An impossible date: refused, nothing shown.
+        tab.as_of->setText("30/02/2025");
+        QTest::mouseClick(tab.show_button, Qt::LeftButton);
+        QCOMPARE(tab.list->row_count(), 0);
+        QCOMPARE(QString::fromStdString(data->op().last()),
+                 QString("Date de situation incorrecte !"));
     }
 };
 

@@ -120,18 +120,9 @@ void StockJournal::show_stock_journal() {
 }
 
 std::string StockJournal::export_stock_journal(const std::string& folder) {
-    const std::filesystem::path path = std::filesystem::path(folder) / kStockExportFile;
-    std::vector<std::vector<std::string>> lines = {{"JOURNAL DE STOCK", "ARRETE AU", date}};
-    std::vector<std::string> titles;
-    for (const ListColumn& c : columns()) titles.push_back(c.title);
-    lines.push_back(titles);
-    for (const ListRow& row : rows_) lines.push_back(row.cells);
-    if (!masters::write_spreadsheet(path.string(), lines)) {
-        op_.message("Erreur", "Impossible d'écrire le fichier " + path.string() + " !");
-        return "";
-    }
-    const std::string written = std::filesystem::absolute(path).string();
-    op_.message("Confirmation", "Journal de stock exporté vers " + written);
+    const std::string written = masters::export_list(
+        op_, folder, kStockExportFile, {"JOURNAL DE STOCK", "ARRETE AU", date}, columns(), rows_);
+    if (!written.empty()) op_.message("Confirmation", "Journal de stock exporté vers " + written);
     return written;
 }
 
