@@ -479,9 +479,10 @@ bool GlobalBalances::show_balances() {
         return false;
     }
     if (!form.rows.empty())
-        form.rows.push_back(kit::totals_row({"", kit::kTotalsCaption, amount_text(total_a),
-                                             amount_text(total.sales), amount_text(total.discount),
-                                             amount_text(total.paid), amount_text(total_solde)}));
+        form.rows.push_back(
+            kit::totals_row({"", kit::kTotalsCaption, format_amount(total_a),
+                             format_amount(total.sales), format_amount(total.discount),
+                             format_amount(total.paid), format_amount(total_solde)}));
     form.small_text.clear();
     form.progress = 2000;
     return true;
