@@ -10,7 +10,21 @@ std::optional<long long> DocumentCursor::allocate() {
     if (!n) return std::nullopt;
     book_.note(kind_, *n);
     owned_ = *n;
+    unwritten_ = true;
     return n;
+}
+
+std::optional<long long> DocumentCursor::claim() {
+    if (!unwritten()) return owned_;
+    // Numbers are handed out as the largest in use plus one: the owned one is still free
+    // while nothing at or above it is in use.
+    const std::optional<long long> n = store::next_free_number(store_, kind_);
+    if (!n) return std::nullopt;
+    if (*n > owned_) {
+        book_.note(kind_, *n);
+        owned_ = *n;
+    }
+    return owned_;
 }
 
 bool DocumentCursor::owns(const std::string& typed) const {
@@ -29,6 +43,11 @@ std::optional<long long> DocumentCursor::next(long long n) {
     if (n >= book_.last(kind_)) return std::nullopt;
     navigation_ = n + 1;
     return navigation_;
+}
+
+std::string taken_number_note(long long taken, long long given) {
+    return "Le N° " + to_text(taken) +
+           " vient d'être pris par un autre poste : ce bon prend le N° " + to_text(given) + " !";
 }
 
 }  // namespace kelmo::kit
