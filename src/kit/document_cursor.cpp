@@ -16,14 +16,13 @@ std::optional<long long> DocumentCursor::allocate() {
 
 std::optional<long long> DocumentCursor::claim() {
     if (!unwritten()) return owned_;
-    // Numbers are handed out as the largest in use plus one: the owned one is still free
-    // while nothing at or above it is in use.
+    const std::optional<bool> taken = store::number_in_use(store_, kind_, owned_);
+    if (!taken) return std::nullopt;
+    if (!*taken) return owned_;
     const std::optional<long long> n = store::next_free_number(store_, kind_);
     if (!n) return std::nullopt;
-    if (*n > owned_) {
-        book_.note(kind_, *n);
-        owned_ = *n;
-    }
+    book_.note(kind_, *n);
+    owned_ = *n;
     return owned_;
 }
 

@@ -27,9 +27,11 @@ class DocumentCursor {
 
     // The number of the document shown (allocated or loaded); 0 for none.
     long long owned() const { return owned_; }
-    void own(long long number) {
+    // `stored`: the document has rows. A number shown empty is claimed by its first write
+    // like a new one.
+    void own(long long number, bool stored = true) {
         owned_ = number;
-        unwritten_ = false;
+        unwritten_ = !stored;
     }
     void release() {
         owned_ = 0;
@@ -38,13 +40,13 @@ class DocumentCursor {
     // True when `typed` names the owned document.
     bool owns(const std::string& typed) const;
 
-    // The owned number was handed out here and nothing has been written under it yet:
-    // rows found under it belong to another program.
+    // Nothing has been written here under the owned number (handed out, or shown empty)
+    // yet: rows found under it belong to another program.
     bool unwritten() const { return unwritten_ && owned_ > 0; }
     // The number to write the owned document under. Called inside the transaction that
-    // writes it (over store::numbering_files of the kind): a number handed out here that
-    // another program took meanwhile gives way to the next free one, noted and owned.
-    // Nothing when a query failed (reported).
+    // writes it (over store::numbering_files of the kind): an unwritten number that another
+    // program took meanwhile gives way to the next free one, noted and owned. Nothing when
+    // a query failed (reported).
     std::optional<long long> claim();
     // The transaction that first wrote the owned number committed.
     void written() { unwritten_ = false; }

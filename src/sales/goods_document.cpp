@@ -192,7 +192,7 @@ void GoodsDocument::load() {
         form.option = PayOption::Transfer;
     else if (mode.starts_with("A"))
         form.option = PayOption::OnCredit;
-    cursor_.own(n);
+    cursor_.own(n, !rows.empty());
 }
 
 void GoodsDocument::previous() {

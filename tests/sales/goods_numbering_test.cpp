@@ -36,20 +36,24 @@ class GoodsNumberingTest : public GoodsTest {
             out.push_back(r.text(0) + "|" + r.text(1) + "|" + r.text(2));
         return out;
     }
-    // "Nouveau bon" shows 1; another program stores its own document 1 (a line and its
-    // header row, partner 77). Gives what the files then hold of it.
-    std::vector<std::string> other_takes_one(const Case& c) {
-        c.doc->new_document();
-        EXPECT_EQ(c.doc->form.number, "1");
+    // Another program stores its own document `num` (a line and its header row, partner
+    // 77). Gives what the files then hold of it.
+    std::vector<std::string> other_stores(const Case& c, const std::string& num) {
         OtherProgram other(file(c.file));
         const std::string insert = std::string("insert into ") + c.table +
                                    " (Numdoc,DateDoc,DateNum," + c.partner_column +
                                    ",CodeProd,Qte,Pu,Mnt";
-        other.exec(insert +
-                   ") values ('1','09/03/2025','1741478400','77','2','100','5000','5000')");
-        other.exec(insert + ",ht,remise,ver,modep) values ('1','09/03/2025','1741478400','77'," +
-                   "'9999','0','0','0','5000','0','0','A TERME')");
-        return stored(c, "1");
+        other.exec(insert + ") values ('" + num +
+                   "','09/03/2025','1741478400','77','2','100','5000','5000')");
+        other.exec(insert + ",ht,remise,ver,modep) values ('" + num +
+                   "','09/03/2025','1741478400','77','9999','0','0','0','5000','0','0','A TERME')");
+        return stored(c, num);
+    }
+    // "Nouveau bon" shows 1, and another program stores its own document 1.
+    std::vector<std::string> other_takes_one(const Case& c) {
+        c.doc->new_document();
+        EXPECT_EQ(c.doc->form.number, "1");
+        return other_stores(c, "1");
     }
 };
 
@@ -95,6 +99,22 @@ TEST_F(GoodsNumberingTest, AnotherProgramsDocumentIsNeitherCancelledNorDeleted) 
         EXPECT_EQ(op().texts(),
                   std::vector<std::string>{"La ligne à supprimer n'a pas pu être localisée !"});
         EXPECT_EQ(stored(c, "1"), theirs);
+    }
+}
+
+// A number typed and shown empty is checked the same way by its first line.
+TEST_F(GoodsNumberingTest, EmptyNumberShownIsCheckedToo) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.table);
+        sales::GoodsDocument& doc = *c.doc;
+        doc.form.number = "5";
+        doc.load();
+        ASSERT_EQ(doc.owned(), 5);
+        const std::vector<std::string> theirs = other_stores(c, "5");
+        add(doc, "DUPONT", "TELEVISEUR", "1", "100");
+        EXPECT_EQ(doc.form.number, "6");
+        EXPECT_EQ(stored(c, "5"), theirs);
+        EXPECT_EQ(stored(c, "6").size(), 2u);
     }
 }
 
