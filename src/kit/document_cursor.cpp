@@ -6,7 +6,10 @@ namespace kelmo::kit {
 
 std::optional<long long> DocumentCursor::allocate() {
     const std::optional<long long> n = next_free();
-    if (n) own_landed(*n);
+    if (!n) return std::nullopt;
+    book_.note(kind_, *n);
+    owned_ = *n;
+    unwritten_ = true;
     return n;
 }
 
@@ -17,6 +20,19 @@ std::optional<long long> DocumentCursor::next_free() const {
 void DocumentCursor::own_landed(long long number) {
     book_.note(kind_, number);
     owned_ = number;
+    unwritten_ = false;
+}
+
+std::optional<long long> DocumentCursor::claim() {
+    if (!unwritten()) return owned_;
+    const std::optional<bool> taken = store::number_in_use(store_, kind_, owned_);
+    if (!taken) return std::nullopt;
+    if (!*taken) return owned_;
+    const std::optional<long long> n = next_free();
+    if (!n) return std::nullopt;
+    book_.note(kind_, *n);
+    owned_ = *n;
+    return owned_;
 }
 
 bool DocumentCursor::owns(const std::string& typed) const {
@@ -45,6 +61,11 @@ StoredNumber ask_replace_stored(Operator& op, const std::string& text) {
         default:
             return StoredNumber::Cancel;
     }
+}
+
+std::string taken_number_note(long long taken, long long given) {
+    return "Le N° " + to_text(taken) +
+           " vient d'être pris par un autre poste : ce bon prend le N° " + to_text(given) + " !";
 }
 
 }  // namespace kelmo::kit

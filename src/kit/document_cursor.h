@@ -37,10 +37,29 @@ class DocumentCursor {
 
     // The number of the document shown (allocated or loaded); 0 for none.
     long long owned() const { return owned_; }
-    void own(long long number) { owned_ = number; }
-    void release() { owned_ = 0; }
+    // `stored`: the document has rows. A number shown empty is claimed by its first write
+    // like a new one.
+    void own(long long number, bool stored = true) {
+        owned_ = number;
+        unwritten_ = !stored;
+    }
+    void release() {
+        owned_ = 0;
+        unwritten_ = false;
+    }
     // True when `typed` names the owned document.
     bool owns(const std::string& typed) const;
+
+    // Nothing has been written here under the owned number (handed out, or shown empty)
+    // yet: rows found under it belong to another program.
+    bool unwritten() const { return unwritten_ && owned_ > 0; }
+    // The number to write the owned document under. Called inside the transaction that
+    // writes it (over store::numbering_files of the kind): an unwritten number that another
+    // program took meanwhile gives way to the next free one, noted and owned. Nothing when
+    // a query failed (reported).
+    std::optional<long long> claim();
+    // The transaction that first wrote the owned number committed.
+    void written() { unwritten_ = false; }
 
     // Browsing from number n. Previous: n - 1 when above zero. Next: n + 1 while n is below
     // the last number handed out. Nothing at either end. The number reached is noted.
@@ -55,7 +74,12 @@ class DocumentCursor {
     store::NumberBook& book_;
     store::Numbered kind_;
     long long owned_ = 0;
+    bool unwritten_ = false;
     long long navigation_ = 0;
 };
+
+// What the operator is told when the number shown was taken by another program and the
+// document went to the next free one.
+std::string taken_number_note(long long taken, long long given);
 
 }  // namespace kelmo::kit

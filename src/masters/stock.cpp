@@ -122,11 +122,19 @@ bool recompute_product_stock(Store& store, const std::string& code) {
         return ok;
     };
     constexpr long long kPriceBefore = -1;
+    if (!read(store::kBr, "select rowid, DateNum, Qte, Pu from fbr where codeprod=?",
+              [](const Row& r) {
+                  return Movement{r.integer(1), r.integer(2), 0, r.integer(3)};
+              }))
+        return false;
+    // An initial quantity without a purchase price enters at the price of the first receipt
+    // entered with one: that receipt gave the product its price.
+    if (movements[0].in > 0 && movements[0].price <= 0) {
+        const auto priced = std::find_if(movements.begin() + 1, movements.end(),
+                                         [](const Movement& m) { return m.price > 0; });
+        if (priced != movements.end()) movements[0].price = priced->price;
+    }
     const bool read_all =
-        read(store::kBr, "select rowid, DateNum, Qte, Pu from fbr where codeprod=?",
-             [](const Row& r) {
-                 return Movement{r.integer(1), r.integer(2), 0, r.integer(3)};
-             }) &&
         read(store::kBlfProd, "select rowid, datenum, qte from FblfProd where codeprod=?",
              [](const Row& r) {
                  return Movement{r.integer(1), 0, r.integer(2), kPriceBefore};

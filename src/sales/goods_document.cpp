@@ -18,9 +18,9 @@ using store::Numbered;
 
 namespace {
 
-// The total in whole dinars (its hundredths cut).
-long long whole_dinars(long long h) {
-    return h - h % 100;
+// A payment typed that is no amount, or a negative one.
+bool paid_refused(const std::string& paid) {
+    return !paid.empty() && (!is_amount(paid) || cents(paid) < 0);
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void GoodsDocument::load() {
         form.option = PayOption::Transfer;
     else if (mode.starts_with("A"))
         form.option = PayOption::OnCredit;
-    cursor_.own(n);
+    cursor_.own(n, !rows.empty());
 }
 
 void GoodsDocument::previous() {
@@ -240,10 +240,10 @@ std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) 
         // A payment in cash is always the whole net amount.
         t.paid = t.net;
     } else if (kind_ == Kind::CashSale) {
-        if (form.option != PayOption::OnCredit && whole_value(paid) <= 0)
-            t.paid = whole_dinars(total);
-        else
-            typed = true;
+        // By cheque or transfer, nothing paid pays the net amount, as on a receipt; a
+        // refused figure is said, not replaced.
+        typed = form.option == PayOption::OnCredit || paid_refused(paid) || whole_value(paid) > 0;
+        if (!typed) t.paid = t.net;
     } else if (mode == "A TERME") {
         t.paid = 0;
     } else if (mode.starts_with("CH") || mode.starts_with("VI")) {
@@ -252,7 +252,7 @@ std::optional<GoodsDocument::Totals> GoodsDocument::totals_for(long long total) 
         typed = true;
     }
     if (typed) {
-        if (!paid.empty() && (!is_amount(paid) || cents(paid) < 0)) {
+        if (paid_refused(paid)) {
             op_.message("Erreur", "Versement incorrect !");
             return std::nullopt;
         }
@@ -273,7 +273,9 @@ void GoodsDocument::show_totals(const Totals& t) {
 void GoodsDocument::recompute_totals() {
     // Only the document on show: a number typed over it is not loaded yet.
     if (!cursor_.owns(form.number)) return;
-    const std::optional<long long> h = stored_total(to_text(cursor_.owned()));
+    // A number not written yet holds no line of this document.
+    const std::optional<long long> h =
+        cursor_.unwritten() ? 0 : stored_total(to_text(cursor_.owned()));
     if (!h) return;
     if (const std::optional<Totals> t = totals_for(*h)) show_totals(*t);
 }

@@ -78,12 +78,14 @@ void GoodsDocument::add_line() {
         op_.message("Erreur", "Quantité incorrecte !");
         return;
     }
-    const std::string num = to_text(*n);
+    std::string num = to_text(*n);
     const int db = doc_db();
     const std::string T = table();
     std::string code = product.empty() ? std::string() : product[0].text(0);
     std::optional<StoredLine> existing;
-    if (!code.empty() && !find_line(num, code, p, existing)) return;
+    // Under a number not written yet there is no line of this document to replace: rows
+    // found there are another program's.
+    if (!code.empty() && !cursor_.unwritten() && !find_line(num, code, p, existing)) return;
     const bool replaces = existing.has_value();
     const long long old_quantity = replaces ? existing->quantity : 0;
     if (sale) {
@@ -106,6 +108,14 @@ void GoodsDocument::add_line() {
     const std::string date = form.date;
     const std::string day = day_number_text(date);
     store::Store::Transaction transaction(store_, masters::with_stock_files({partner_db()}));
+    // The number is checked free under the lock of the write that first uses it.
+    const long long shown_number = *n;
+    const std::optional<long long> claimed = cursor_.claim();
+    if (!claimed) return;
+    if (*claimed != shown_number) {
+        num = to_text(*claimed);
+        form.number = num;
+    }
     std::string partner = *found_partner;
     if (partner.empty()) {
         const std::optional<std::string> created =
@@ -149,6 +159,9 @@ void GoodsDocument::add_line() {
     if (!t) return;
     if (!write_header(num, *t, {date, day, partner})) return;
     if (!transaction.commit()) return;
+    cursor_.written();
+    if (*claimed != shown_number)
+        op_.message("Confirmation", kit::taken_number_note(shown_number, *claimed));
 
     partner_code_ = partner;
     partner_name_ = name;
@@ -180,7 +193,8 @@ void GoodsDocument::delete_line() {
     if (!product.ok()) return;
     const std::string code = product.first();
     std::optional<StoredLine> line;
-    if (!find_line(num, code, cents(form.unit_price), line)) return;
+    // Nothing of this document is stored under a number it has not written yet.
+    if (!cursor_.unwritten() && !find_line(num, code, cents(form.unit_price), line)) return;
     if (!line || code == kit::kHeaderRowCode) {
         op_.message("Erreur inattendue", "La ligne à supprimer n'a pas pu être localisée !");
         return;
@@ -227,7 +241,8 @@ void GoodsDocument::delete_line() {
 }
 
 void GoodsDocument::cancel() {
-    if (trim(form.number).empty()) return;  // no document: nothing to cancel
+    // No document, or none written yet (rows under its number are another program's).
+    if (trim(form.number).empty() || cursor_.unwritten()) return;
     const std::optional<long long> n = document_number(false);
     if (!n) return;
     const std::string num = to_text(*n);

@@ -122,17 +122,14 @@ bool Regularisation::validate_regularisation() {
     // The regularisation and its product's stock land together.
     store::Store::Transaction transaction(store_, masters::kStockFiles);
     if (!transaction.ok()) return false;
-    store::Rows stored =
+    // The number is checked free under the lock of the write that first uses it.
+    const long long shown_number = *numdoc;
+    numdoc = cursor_.claim();
+    if (!numdoc) return false;
+    form.number = to_text(*numdoc);
+    const store::Rows stored =
         store_.query(kBrs, "SELECT * FROM FBrs where numdoc=?", {to_text(*numdoc)});
     if (!stored.ok()) return false;
-    if (!stored.empty() && loaded_code_.empty()) {
-        // The new number was taken meanwhile (another program): never write over that one.
-        numdoc = new_regularisation_number();
-        if (!numdoc) return false;
-        form.number = to_text(*numdoc);
-        stored = store_.query(kBrs, "SELECT * FROM FBrs where numdoc=?", {form.number});
-        if (!stored.ok()) return false;
-    }
     const std::optional<masters::StockBySums> s = masters::product_stock_by_sums(store_, code);
     if (!s) return false;
     // The stock without this document's own quantities, when it is validated again.
@@ -154,9 +151,12 @@ bool Regularisation::validate_regularisation() {
                   {date, to_text(day), to_text(*qe), to_text(*qs), form.obs, num});
     if (!written || !masters::recompute_product_stock(store_, code)) return false;
     if (!transaction.commit()) return false;
+    cursor_.written();
 
     form.old_stock = masters::whole_units_text(before);
     form.new_stock = masters::whole_units_text(before + *qe - *qs);
+    if (*numdoc != shown_number)
+        op_.message("Confirmation", kit::taken_number_note(shown_number, *numdoc));
     op_.message("Confirmation", "BRS validé !");
     clear_regularisation_form();
     return true;
@@ -205,13 +205,12 @@ void Regularisation::delete_regularisation() {
         return;
     }
     const std::string num = to_text(cursor_.owned());
+    // Never validated: nothing to delete, the form is given up. What another program stored
+    // meanwhile under a number handed out here is not this one's.
+    if (cursor_.unwritten()) return clear_regularisation_form();
     const store::Rows stored = store_.query(kBrs, "select * FROM FBrs where numdoc=?", {num});
     if (!stored.ok()) return;
-    if (stored.empty()) {
-        // Never validated: nothing to delete, the form is given up.
-        clear_regularisation_form();
-        return;
-    }
+    if (stored.empty()) return clear_regularisation_form();
     if (!op_.ask_yes_no("Confirmation", "Voulez-vous vraiment supprimer ce BRS ?")) return;
     const std::string code = stored[0].text(3);
     const long long qe = stored[0].integer(4);

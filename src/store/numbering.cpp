@@ -12,28 +12,47 @@ namespace {
 struct Key {
     int db;
     const char* sql;
+    const char* in_use;  // a row carrying the number '?'
 };
 
-// Every statement that reads the largest number of a kind. The document's own table
-// comes first; the others hold rows that outlive it.
+// Every statement that reads the largest number of a kind, with the one that finds a row
+// carrying a given number. The document's own table comes first; the others hold rows
+// that outlive it.
 const std::vector<Key>& keys(Numbered kind) {
     static const std::map<Numbered, std::vector<Key>> kKeys = {
-        {Numbered::Product, {{kProd, "SELECT max(codeprod) FROM FProd"}}},
-        {Numbered::Client, {{kClient, "SELECT max(codeClient) FROM fclient"}}},
-        {Numbered::Supplier, {{kFour, "SELECT max(codeFour) FROM Ffour"}}},
+        {Numbered::Product,
+         {{kProd, "SELECT max(codeprod) FROM FProd",
+           "SELECT 1 FROM FProd where codeprod=? limit 1"}}},
+        {Numbered::Client,
+         {{kClient, "SELECT max(codeClient) FROM fclient",
+           "SELECT 1 FROM fclient where codeClient=? limit 1"}}},
+        {Numbered::Supplier,
+         {{kFour, "SELECT max(codeFour) FROM Ffour",
+           "SELECT 1 FROM Ffour where codeFour=? limit 1"}}},
         {Numbered::InstalmentSale,
-         {{kBlf, "SELECT max(numdoc) FROM fblf"},
-          {kBlfVer, "SELECT max(NumDoc) FROM fBlfVer"},
-          {kCal, "SELECT max(NumDoc) FROM Fcal"}}},
-        {Numbered::CashSale, {{kBlc, "SELECT max(numdoc) FROM fBlc"}}},
-        {Numbered::Receipt, {{kBr, "SELECT max(numdoc) FROM fBr"}}},
-        {Numbered::Regularisation, {{kBrs, "select Max(numdoc) from FBrs"}}},
+         {{kBlf, "SELECT max(numdoc) FROM fblf", "SELECT 1 FROM fblf where numdoc=? limit 1"},
+          {kBlfVer, "SELECT max(NumDoc) FROM fBlfVer",
+           "SELECT 1 FROM fBlfVer where NumDoc=? limit 1"},
+          {kCal, "SELECT max(NumDoc) FROM Fcal", "SELECT 1 FROM Fcal where NumDoc=? limit 1"}}},
+        {Numbered::CashSale,
+         {{kBlc, "SELECT max(numdoc) FROM fBlc", "SELECT 1 FROM fBlc where numdoc=? limit 1"}}},
+        {Numbered::Receipt,
+         {{kBr, "SELECT max(numdoc) FROM fBr", "SELECT 1 FROM fBr where numdoc=? limit 1"}}},
+        {Numbered::Regularisation,
+         {{kBrs, "select Max(numdoc) from FBrs", "SELECT 1 FROM FBrs where numdoc=? limit 1"}}},
         // A number stored as text ("12,") sorts above every integer: only numbers count
         // (every text compares above '').
-        {Numbered::CashOperation, {{kCaisse, "select MAX(numdoc) from fcaisse where numdoc<''"}}},
-        {Numbered::ClientPayment, {{kVer, "select MAX(numdoc) from fVerR where numdoc<''"}}},
-        {Numbered::SupplierPayment, {{kVer, "select MAX(numdoc) from fVerE where numdoc<''"}}},
-        {Numbered::Invoice, {{kFac, "SELECT max(numdoc) FROM facv"}}},
+        {Numbered::CashOperation,
+         {{kCaisse, "select MAX(numdoc) from fcaisse where numdoc<''",
+           "SELECT 1 FROM fcaisse where numdoc=? limit 1"}}},
+        {Numbered::ClientPayment,
+         {{kVer, "select MAX(numdoc) from fVerR where numdoc<''",
+           "SELECT 1 FROM fVerR where numdoc=? limit 1"}}},
+        {Numbered::SupplierPayment,
+         {{kVer, "select MAX(numdoc) from fVerE where numdoc<''",
+           "SELECT 1 FROM fVerE where numdoc=? limit 1"}}},
+        {Numbered::Invoice,
+         {{kFac, "SELECT max(numdoc) FROM facv", "SELECT 1 FROM facv where numdoc=? limit 1"}}},
     };
     return kKeys.at(kind);
 }
@@ -63,6 +82,15 @@ std::optional<long long> next_free_number(Store& store, Numbered kind) {
     if (kind == Numbered::Product)
         while (next == 999 || next == 9999) ++next;
     return next;
+}
+
+std::optional<bool> number_in_use(Store& store, Numbered kind, long long number) {
+    for (const Key& k : keys(kind)) {
+        const Rows rows = store.query(k.db, k.in_use, {std::to_string(number)});
+        if (!rows.ok()) return std::nullopt;
+        if (!rows.empty()) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> next_free_text(Store& store, Numbered kind) {

@@ -34,6 +34,8 @@ const std::vector<int>& numbering_files(Numbered kind);
 // is ever guessed. Product codes skip 999 and 9999, which mark header rows.
 std::optional<long long> next_free_number(Store& store, Numbered kind);
 std::optional<std::string> next_free_text(Store& store, Numbered kind);
+// Whether a row carries `number` of `kind`; nothing when a query failed (reported).
+std::optional<bool> number_in_use(Store& store, Numbered kind, long long number);
 
 // The last number handed out per kind since the program started: it bounds the
 // next-number buttons of every window. Held by the session.

@@ -236,12 +236,15 @@ bool AccountCard::supplier_lines(const std::string& code, long long from, long l
             return true;
         });
     };
-    return scan(store::kBr, "SELECT * FROM Fbr where codeFour=? and ht>'0'",
+    // Every header row: a receipt of goods at no cost may carry a discount or a payment.
+    return scan(store::kBr,
+                "SELECT * FROM Fbr where codeFour=? and (ht>'0' or remise>'0' or ver>'0')",
                 [&](const Row& r, bool before, long long day) {
                     long long ht = 0, remise = 0, ver = 0;
                     if (!value(r, 8, ht) || !value(r, 9, remise) || !value(r, 10, ver)) return;
                     if (before) {
-                        a -= ht - remise - ver;
+                        // As the global statement counts them before its period.
+                        if (ht > 0) a -= ht - remise - ver;
                         return;
                     }
                     if (whole_value(r.text(4)) != 9999) return;

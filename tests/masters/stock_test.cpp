@@ -161,6 +161,34 @@ TEST_F(StockTest, NegativeStockIsStoredWithItsSign) {
     EXPECT_EQ(sums.units, "-3");
 }
 
+// An initial quantity without a purchase price enters at the price of the first receipt
+// entered with one, in every recompute.
+TEST_F(StockTest, InitialQuantityWithoutPriceTakesTheFirstPricedReceipts) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<long long, const char*>> receipts;  // day, unit price
+        const char* average;
+    };
+    const Case cases[] = {
+        {"one receipt", {{86400, "250000"}}, "250000"},
+        // (5 x 3 000 + 5 x 0 + 5 x 3 000) / 15
+        {"first at no cost", {{86400, "0"}, {2 * 86400, "300000"}}, "200000"},
+        // The first entered, though dated after the other: (5 x 1 000 + 5 x 3 000) / 10,
+        // then with 5 at 1 000.
+        {"entry order", {{2 * 86400, "100000"}, {86400, "300000"}}, "166666"},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        const std::string p = std::to_string(++code);
+        product(p, "500", "0");
+        for (const auto& [day, pu] : c.receipts) receipt(p, day, "500", pu);
+        for (int i = 0; i < 2; ++i) {
+            recompute_product_stock(s(), p);
+            EXPECT_EQ(pa(p), c.average) << c.what;
+        }
+    }
+}
+
 TEST_F(StockTest, NoReceiptAndNoPriceLeavesPa) {
     product("1", "500", "0");
     recompute_product_stock(s(), "1");

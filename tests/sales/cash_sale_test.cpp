@@ -145,14 +145,14 @@ TEST_F(CashSaleTest, PaymentByMode) {
     EXPECT_EQ(sale.form.paid, "200.00");
     EXPECT_EQ(sale_header("1"), (std::vector<std::string>{"20100", "100", "20000", "ESPECE", "1"}));
 
-    // A cheque with nothing paid pays the total in whole dinars, without the discount.
+    // A cheque with nothing paid pays the net amount.
     sale.form.option = PayOption::Cheque;
     sale.form.mode = "CHEQUE N°123";
     sale.form.paid = "0";
     sale.form.discount = "1.50";
     ASSERT_TRUE(sale.save_cash_sale_header());
-    EXPECT_EQ(sale.form.paid, "201.00");
-    EXPECT_EQ(sale.form.remaining, "-1.50");
+    EXPECT_EQ(sale.form.paid, "199.50");
+    EXPECT_EQ(sale.form.remaining, "0.00");
     EXPECT_EQ(sale_header("1")[3], "CHEQUE N°123");
 
     // Choosing "A TERME" recomputes and stores: nothing paid, the whole net owed.
@@ -177,6 +177,33 @@ TEST_F(CashSaleTest, PaymentByMode) {
         EXPECT_FALSE(sale.save_cash_sale_header());
         EXPECT_EQ(op().texts(), std::vector<std::string>{message});
         EXPECT_EQ(sale_header("1"), (std::vector<std::string>{"20100", "150", "2000", "A TERME", "1"}));
+    }
+}
+
+// A TERME then a cheque or a transfer: the payment is the net amount, nothing is left to
+// pay and nothing is overpaid. A negative payment typed is refused, not replaced.
+TEST_F(CashSaleTest, ChequeOrTransferAfterOnCreditPaysTheNet) {
+    product("3", "SALON", 100);
+    sell("SALON", "1", "11000");
+    sale.form.discount = "1000";
+    ASSERT_TRUE(sale.save_cash_sale_header());
+    for (PayOption option : {PayOption::Cheque, PayOption::Transfer}) {
+        sale.option_chosen(PayOption::OnCredit);
+        EXPECT_EQ(sale_header("1")[2], "0");
+        sale.option_chosen(option);
+        EXPECT_EQ(sale.form.paid, "10 000.00");
+        EXPECT_EQ(sale.form.remaining, "0.00");
+        EXPECT_EQ(sale_header("1")[2], "1000000");
+
+        sale.form.paid = "-50";
+        op().clear();
+        EXPECT_FALSE(sale.save_cash_sale_header());
+        EXPECT_EQ(op().texts(), std::vector<std::string>{"Versement incorrect !"});
+        EXPECT_EQ(sale_header("1")[2], "1000000");
+        // A part payment typed is kept.
+        sale.form.paid = "4000";
+        ASSERT_TRUE(sale.save_cash_sale_header());
+        EXPECT_EQ(sale.form.remaining, "6 000.00");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "goods_fixture.h"
+#include "sales/quick_product.h"
 
 namespace kelmo::test {
 namespace {
@@ -61,6 +62,35 @@ TEST_F(ReceiptTest, PricesFromZeroAndThePurchasePriceOfAProductWithout) {
     EXPECT_EQ(db().query(store::kProd, "select pa from FProd where codeprod=6").first(), "15000");
     // Selling prices of an existing product are left as they were.
     EXPECT_EQ(db().query(store::kProd, "select pvf from FProd where codeprod=6").first(), "0");
+}
+
+// A product with an initial quantity and no purchase price, whether entered with 0 or left
+// empty in the quick-product window: the receipt's price values the initial quantity too,
+// and later recomputes keep that average.
+TEST_F(ReceiptTest, InitialQuantityWithoutPurchasePriceTakesTheReceiptsPrice) {
+    product("7", "ARMOIRE", 500, 0);
+    sales::QuickProduct quick{"BUFFET", "5", "", "", "3000", "3500"};
+    ASSERT_TRUE(sales::save_quick_product(db(), op(), quick));
+    for (const std::string name : {"ARMOIRE", "BUFFET"}) {
+        const std::string code =
+            db().query(store::kProd, "select codeprod from FProd where prod=?", {name}).first();
+        auto pa = [&] {
+            return db()
+                .query(store::kProd, "select pa from FProd where codeprod=?", {code})
+                .first();
+        };
+        receipt.new_receipt();
+        receive(name, "5", "2500");
+        EXPECT_EQ(pa(), "250000") << name;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(masters::recompute_product_stock(db(), code));
+            EXPECT_EQ(pa(), "250000") << name;
+        }
+        EXPECT_EQ(stored_stock(code), 1000);
+        // A second receipt averages over the ten held at 2 500.00.
+        receive(name, "5", "3100");
+        EXPECT_EQ(pa(), "270000") << name;
+    }
 }
 
 TEST_F(ReceiptTest, PaymentFollowsTheMode) {

@@ -207,10 +207,29 @@ TEST_F(RegularisationTest, NumberTakenMeanwhileIsNeverWrittenOver) {
     brs.form.product = "TELEVISEUR";
     brs.form.quantity_in = "1";
     brs.form.obs = "X";
+    op().clear();
     EXPECT_TRUE(brs.validate_regularisation());
     EXPECT_EQ(db().query(store::kBrs, "select Obs from FBrs where numdoc=1").first(),
               "AUTRE PROGRAMME");
     EXPECT_EQ(db().query(store::kBrs, "select CodeProd from FBrs where numdoc=2").first(), "1");
+    EXPECT_EQ(op().texts(),
+              (std::vector<std::string>{
+                  "Le N° 1 vient d'être pris par un autre poste : ce bon prend le N° 2 !",
+                  "BRS validé !"}));
+}
+
+// Deleting before validating gives the form up: what another program stored meanwhile
+// under the number shown is not this one's.
+TEST_F(RegularisationTest, NumberTakenMeanwhileIsNotDeleted) {
+    brs.new_regularisation();
+    ASSERT_EQ(brs.form.number, "1");
+    regularisation_row(1, "01/03/2025", "2", 100, 0, "AUTRE PROGRAMME");
+    op().clear();
+    brs.delete_regularisation();
+    EXPECT_TRUE(op().shown.empty());
+    EXPECT_EQ(brs.form.number, "");
+    EXPECT_EQ(db().query(store::kBrs, "select Obs from FBrs where numdoc=1").first(),
+              "AUTRE PROGRAMME");
 }
 
 TEST_F(RegularisationTest, DeletionAsksAndRestoresBothStocks) {

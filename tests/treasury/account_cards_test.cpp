@@ -174,6 +174,27 @@ TEST_F(CardsTest, SupplierCardAndStatement) {
     EXPECT_EQ(*treasury::supplier_payment_balance(db(), "1"), b);
 }
 
+// Goods received at no cost with a payment typed on the receipt: the payment is on the card
+// like any other, and the card ends where the statement does.
+TEST_F(CardsTest, SupplierCardShowsThePaymentOfAReceiptAtNoCost) {
+    supplier("1", "SARL F");
+    br("1", "02/03/2024", "1", 60000, 0, 0);
+    br("2", "05/03/2024", "1", 0, 0, 15000, "ACOMPTE");
+    period("01/03/2024", "31/03/2024");
+    supplier_card.form.name = "SARL F";
+    ASSERT_TRUE(supplier_card.show_card());
+    const auto& rows = supplier_card.form.rows;
+    EXPECT_EQ(column(rows, 1), (std::vector<std::string>{
+                                   std::string(40, ' ') + "ANCIEN SOLDE ...",
+                                   "Total HT du  BON DE RECEPTION N° 1",
+                                   "VERSEMENT SUR BON DE RECEPTION N° 2",
+                                   std::string(40, ' ') + "NOUVEAU SOLDE ...",
+                               }));
+    EXPECT_EQ(supplier_card.form.new_balance, "-450.00");
+    ASSERT_TRUE(suppliers.show_balances());
+    EXPECT_EQ(row_of(suppliers.form.rows, "SARL F")->cell(6), "-450.00");
+}
+
 TEST_F(CardsTest, RefusalsLeaveTheCardEmpty) {
     client("1", "BENALI");
     struct Case {

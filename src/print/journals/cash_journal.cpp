@@ -325,7 +325,7 @@ bool for_each_payment_line(store::Store& store, const Period& period,
                         "where Datenum>=? and Datenum<=? and MntV>0",
                         p, [&](const store::Row& r) {
                             add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
-                                 "VO", "Versement échéance  BlF N° " + r.text(0), r.integer(4)},
+                                 "VO", "Versement échéance   BlF N° " + r.text(0), r.integer(4)},
                                 r.integer(5), r.integer(6), r.text(1));
                             return true;
                         });

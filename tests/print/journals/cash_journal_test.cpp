@@ -309,7 +309,8 @@ TEST_F(CashJournalTest, PaymentsOfTheDayInOrderWithTheirModesAndColours) {
             "05/03/2025|1er versement sur Bon (VF) N° 5|30.00|SAIDI AMINA|BLF|5",
             "05/03/2025|Versement sur vente ESPECE BON (C) N° 4|10.00|BENALI KARIM|BLC|4",
             "05/03/2025|Versement sur vente CHEQUE N° 123 BON (C) N° 12|80.00|SAIDI AMINA|BLC|12",
-            "05/03/2025|Versement échéance  BlF N° 1|25.00|BENALI KARIM|BLF|1",
+            // "Versement échéance ", one space, " BlF N° ": three spaces in all.
+            "05/03/2025|Versement échéance   BlF N° 1|25.00|BENALI KARIM|BLF|1",
             "|" + std::string(40, ' ') + "TOTAL...|160.00"}));
     const ListRow& first = payments.rows().front();
     EXPECT_EQ(first.cell_backgrounds[0], kPaymentsEdgeBack);
