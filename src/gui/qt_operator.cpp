@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTranslator>
 
 namespace kelmo::gui {
@@ -37,6 +38,29 @@ void QtOperator::waiting(bool on) {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The event loop is held by the statement: let the cursor reach the screen now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QtOperator::QtOperator(QWidget* parent) : parent_(parent) {}
+
+QtOperator::~QtOperator() = default;
+
+void QtOperator::progress(const std::string& title, long long done, long long total) {
+    if (done >= total) {
+        progress_.reset();
+        return;
+    }
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(active_parent(parent_));
+        progress_->setWindowTitle(q(title));
+        progress_->setLabelText(q(title));
+        progress_->setCancelButton(nullptr);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(0);
+        progress_->setRange(0, 1000);
+    }
+    progress_->setValue(static_cast<int>(total > 0 ? done * 1000 / total : 0));
+    // The task holds the event loop: let the bar and the windows under it be drawn.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
