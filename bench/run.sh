@@ -11,7 +11,7 @@ BUILD=build/bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_BENCHMARKS=ON \
   -DKELMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target kelmo-gendata masters_bench sales_search_bench \
-  sales_instalment_bench debit_bench goods_bench journals_bench treasury_bench report_bench \
+  sales_instalment_bench debit_bench goods_bench journals_bench treasury_bench report_bench backup_bench \
   -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
 test "${PIPESTATUS[0]}" -eq 0
 
@@ -33,7 +33,7 @@ if [ "${KELMO_BENCH_X4:-}" = 1 ]; then
 fi
 
 for bench in masters_bench sales_search_bench sales_instalment_bench debit_bench goods_bench \
-  journals_bench treasury_bench report_bench; do
+  journals_bench treasury_bench report_bench backup_bench; do
   echo "== $bench"
   "$BUILD/bench/$bench" "$@"
 done

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -125,6 +126,7 @@ private:
 
 // Closes the progress bar however the backup ends.
 struct ProgressBar {
+    ProgressBar(Operator& op, long long total) : op(op), total(total) { add(0); }
     Operator& op;
     long long total;
     long long done = 0;
@@ -207,24 +209,33 @@ std::optional<std::string> take(store::Store& store, const std::string& folder, 
     manifest.version = KELMO_VERSION;
     auto snapshot = store::Snapshot::take(store);
     if (!snapshot) return std::nullopt;
+    // Each file hashed, then written.
+    std::optional<ProgressBar> bar(std::in_place, op, 2 * snapshot->total_bytes() + 1);
     for (const auto& image : snapshot->files()) {
-        manifest.files.push_back({image->name(), static_cast<long long>(image->bytes().size()),
-                                  sha256_hex(image->bytes())});
+        const std::string_view bytes = image->bytes();
+        Sha256 sha;
+        for (size_t at = 0; at < bytes.size(); at += kChunk) {
+            const size_t n = std::min(kChunk, bytes.size() - at);
+            sha.add(bytes.substr(at, n));
+            bar->add(static_cast<long long>(n));
+        }
+        manifest.files.push_back({image->name(), static_cast<long long>(bytes.size()), sha.hex()});
         for (const auto& row : image->rows()) manifest.rows.push_back(row);
     }
 
     const std::string name = free_name(folder, kind, now);
     const fs::path partial = fs::path(folder) / partial_name(name);
     const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    ProgressBar bar{op, snapshot->total_bytes() + 1};
-    bar.add(0);
+    if (fd < 0) {
+        bar.reset();
+        return fail(std::strerror(errno));
+    }
     std::string error;
     {
         ZipWriter zip(fd, to_time(now));
         bool ok = zip.add(kManifestName, manifest.text(), nullptr);
         for (auto& image : snapshot->files()) {
-            ok = ok && zip.add(image->name(), image->bytes(), [&](size_t n) { bar.add(n); });
+            ok = ok && zip.add(image->name(), image->bytes(), [&](size_t n) { bar->add(n); });
             image->release();
         }
         ok = ok && zip.close();
@@ -235,6 +246,7 @@ std::optional<std::string> take(store::Store& store, const std::string& folder, 
     const fs::path final_path = fs::path(folder) / name;
     if (error.empty() && ::rename(partial.c_str(), final_path.c_str()) != 0)
         error = std::strerror(errno);
+    bar.reset();
     if (!error.empty()) {
         ::unlink(partial.c_str());
         return fail(error);

@@ -156,8 +156,9 @@ std::optional<Unpacked> unpack(const std::string& archive, const std::string& da
             if (manifest) return refuse("elle contient deux manifestes");
             manifest = Manifest::parse(read_small(reader.a, kManifestLimit));
             if (!manifest) return refuse("son manifeste est illisible");
+            // Unpacking, then checking, each file.
             bar.total = 1;
-            for (const Manifest::File& f : manifest->files) bar.total += f.size;
+            for (const Manifest::File& f : manifest->files) bar.total += 2 * f.size;
             continue;
         }
         if (!known.count(name)) continue;  // not one of the files: left in the archive
@@ -204,8 +205,9 @@ std::optional<Unpacked> unpack(const std::string& archive, const std::string& da
         if (got->second.first != listed->size || got->second.second != listed->sha256)
             return refuse(file.name + " n'est pas celui que la sauvegarde a écrit (somme de contrôle)");
     }
-    if (const std::string fault = store::check_folder(folder.string()); !fault.empty())
-        return refuse(fault);
+    const std::string fault = store::check_folder(
+        folder.string(), [&](long long checked) { bar.show(unpacked + checked); });
+    if (!fault.empty()) return refuse(fault);
     const auto summary = store::summarize_folder(folder.string());
     if (!summary) return refuse("ses ventes ne peuvent pas être lues");
     sync_folder(folder);

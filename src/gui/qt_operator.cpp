@@ -48,6 +48,7 @@ QtOperator::~QtOperator() = default;
 void QtOperator::progress(const std::string& title, long long done, long long total) {
     if (done >= total) {
         progress_.reset();
+        progress_clock_.invalidate();
         return;
     }
     if (!progress_) {
@@ -59,8 +60,11 @@ void QtOperator::progress(const std::string& title, long long done, long long to
         progress_->setMinimumDuration(0);
         progress_->setRange(0, 1000);
     }
+    // The task holds the event loop and calls often: the bar and the windows under it are
+    // drawn some forty times a second.
+    if (progress_clock_.isValid() && progress_clock_.elapsed() < 25) return;
+    progress_clock_.start();
     progress_->setValue(static_cast<int>(total > 0 ? done * 1000 / total : 0));
-    // The task holds the event loop: let the bar and the windows under it be drawn.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

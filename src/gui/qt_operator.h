@@ -1,6 +1,7 @@
 // The operator reached through Qt's message boxes and file dialogs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,7 @@ class QtOperator : public Operator {
   private:
     QWidget* parent_;
     std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer progress_clock_;
     PrinterDialog printer_dialog_;
 };
 

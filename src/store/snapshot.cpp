@@ -158,15 +158,30 @@ std::unique_ptr<Snapshot> Snapshot::take(Store& store) {
     return snapshot;
 }
 
-std::string check_folder(const std::string& folder) {
+std::string check_folder(const std::string& folder,
+                         const std::function<void(long long checked)>& checking) {
     const auto& expected = expected_columns();
     size_t table_index = 0;
+    struct Done {
+        const std::function<void(long long)>* checking;
+        long long bytes = 0;
+        static int tick(void* self) {
+            auto* done = static_cast<Done*>(self);
+            if (*done->checking) (*done->checking)(done->bytes);
+            return 0;
+        }
+    } done{&checking};
     for (const DataFile& file : data_files()) {
         const std::string path = (std::filesystem::path(folder) / file.name).string();
         Connection db;
         if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             return file.name + " ne s'ouvre pas";
+        // A large file's check takes seconds: the window is drawn meanwhile.
+        sqlite3_progress_handler(db.db, 200000, &Done::tick, &done);
         const auto check = column_of(db.db, "PRAGMA integrity_check");
+        std::error_code ec;
+        done.bytes += static_cast<long long>(std::filesystem::file_size(path, ec));
+        Done::tick(&done);
         if (!check) return file.name + " n'est pas une base de données lisible";
         if (check->size() != 1 || check->front() != "ok")
             return file.name + " est endommagé (" + (check->empty() ? "" : check->front()) + ")";

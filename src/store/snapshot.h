@@ -2,6 +2,7 @@
 // the checks a folder of files must pass before it may become the data folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +54,10 @@ private:
 
 // What a folder of the seventeen files must be to become the data folder: each file
 // present, sound (PRAGMA integrity_check) and holding its tables with their columns in
-// order. Empty when it is; otherwise the first fault found, in French.
-std::string check_folder(const std::string& folder);
+// order. Empty when it is; otherwise the first fault found, in French. `checking` is called
+// every few milliseconds with the bytes of the files already checked (a progress bar).
+std::string check_folder(const std::string& folder,
+                         const std::function<void(long long checked)>& checking = {});
 
 // What a folder holds, to name it to the operator.
 struct FolderSummary {
