@@ -27,6 +27,14 @@ void write_zip(const std::string& path, const std::vector<ZipEntry>& entries);
 
 LocalDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 
+// The program's clock stands at `t` while it lives.
+struct FixedClock {
+    explicit FixedClock(const LocalDateTime& t) { set_fixed_clock(t); }
+    ~FixedClock() { set_fixed_clock(std::nullopt); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
 std::string read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::string& bytes);
 

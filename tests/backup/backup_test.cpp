@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FixedClock {
-    explicit FixedClock(const LocalDateTime& t) { set_fixed_clock(t); }
-    ~FixedClock() { set_fixed_clock(std::nullopt); }
-};
-
 std::string beside_data(TempData& data, const std::string& name) {
     return (fs::path(data.folder()).parent_path() / name).string();
 }

@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FixedClock {
-    explicit FixedClock(const LocalDateTime& t) { set_fixed_clock(t); }
-    ~FixedClock() { set_fixed_clock(std::nullopt); }
-};
-
 fs::path parent_of(TempData& data) { return fs::path(data.folder()).parent_path(); }
 
 std::vector<std::string> folders_beside(TempData& data) {
