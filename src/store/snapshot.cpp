@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include "store/schema.h"
@@ -158,41 +161,71 @@ std::unique_ptr<Snapshot> Snapshot::take(Store& store) {
     return snapshot;
 }
 
+namespace {
+
+// One file's checks; empty when it passes. `expected` starts at the file's first table.
+std::string check_file(const std::string& folder, const DataFile& file,
+                       const std::pair<std::string, std::vector<std::string>>* expected) {
+    const std::string path = (std::filesystem::path(folder) / file.name).string();
+    Connection db;
+    if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return file.name + " ne s'ouvre pas";
+    const auto check = column_of(db.db, "PRAGMA integrity_check");
+    if (!check) return file.name + " n'est pas une base de données lisible";
+    if (check->size() != 1 || check->front() != "ok")
+        return file.name + " est endommagé (" + (check->empty() ? "" : check->front()) + ")";
+    for (const std::string& table : file.tables) {
+        const auto& [name, wanted] = *expected++;
+        const std::vector<std::string> found = columns_of(db.db, table);
+        if (found.empty()) return file.name + " n'a pas la table " + name;
+        if (!columns_fit(name, found, wanted))
+            return "la table " + name + " de " + file.name + " n'a pas les colonnes attendues";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string check_folder(const std::string& folder,
                          const std::function<void(long long checked)>& checking) {
+    const auto& files = data_files();
     const auto& expected = expected_columns();
-    size_t table_index = 0;
-    struct Done {
-        const std::function<void(long long)>* checking;
-        long long bytes = 0;
-        static int tick(void* self) {
-            auto* done = static_cast<Done*>(self);
-            if (*done->checking) (*done->checking)(done->bytes);
-            return 0;
-        }
-    } done{&checking};
-    for (const DataFile& file : data_files()) {
-        const std::string path = (std::filesystem::path(folder) / file.name).string();
-        Connection db;
-        if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            return file.name + " ne s'ouvre pas";
-        // A large file's check takes seconds: the window is drawn meanwhile.
-        sqlite3_progress_handler(db.db, 200000, &Done::tick, &done);
-        const auto check = column_of(db.db, "PRAGMA integrity_check");
+    std::vector<size_t> first_table(files.size());
+    std::vector<long long> sizes(files.size());
+    std::vector<size_t> order(files.size());
+    for (size_t i = 0, table = 0; i < files.size(); table += files[i].tables.size(), ++i) {
+        first_table[i] = table;
         std::error_code ec;
-        done.bytes += static_cast<long long>(std::filesystem::file_size(path, ec));
-        Done::tick(&done);
-        if (!check) return file.name + " n'est pas une base de données lisible";
-        if (check->size() != 1 || check->front() != "ok")
-            return file.name + " est endommagé (" + (check->empty() ? "" : check->front()) + ")";
-        for (const std::string& table : file.tables) {
-            const auto& [name, wanted] = expected[table_index++];
-            const std::vector<std::string> found = columns_of(db.db, table);
-            if (found.empty()) return file.name + " n'a pas la table " + name;
-            if (!columns_fit(name, found, wanted))
-                return "la table " + name + " de " + file.name + " n'a pas les colonnes attendues";
-        }
+        sizes[i] = static_cast<long long>(std::filesystem::file_size(
+            std::filesystem::path(folder) / files[i].name, ec));
+        order[i] = i;
     }
+    // The integrity check reads every page and takes seconds on a large shop: the files are
+    // checked on several threads, largest first, while this one keeps the window drawn.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<std::string> faults(files.size());
+    std::atomic<size_t> next{0};
+    std::atomic<long long> checked{0};
+    std::atomic<unsigned> running{0};
+    auto work = [&] {
+        for (size_t k; (k = next++) < order.size();) {
+            const size_t i = order[k];
+            faults[i] = check_file(folder, files[i], &expected[first_table[i]]);
+            checked += sizes[i];
+        }
+        --running;
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> workers;
+    running = threads;
+    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+    while (running > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (checking) checking(checked);
+    }
+    for (std::thread& worker : workers) worker.join();
+    for (const std::string& fault : faults)
+        if (!fault.empty()) return fault;
     return {};
 }
 
