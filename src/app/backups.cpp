@@ -48,10 +48,12 @@ Backups::Restored Backups::restore(const std::string& session_user) {
         op_.message("Erreur", "Seul l'administrateur peut restaurer une sauvegarde !");
         return Restored::No;
     }
-    const auto latest = backup::list(backup::automatic_folder(store_.folder()));
+    // The latest backup of "Sauvegardes" is offered first.
+    const std::string folder = backup::automatic_folder(store_.folder());
+    const auto listed = backup::list(folder);
     const auto archive = op_.choose_file_from(
         kRestoreTitle, "Sauvegardes Kelmov2 (*.zip);;Tous les fichiers (*)",
-        latest.empty() ? std::string() : latest.back().path);
+        listed.empty() ? folder : listed.back().path);
     if (!archive) return Restored::No;
     std::string refusal;
     const auto unpacked = backup::unpack(*archive, store_.folder(), op_, refusal);
