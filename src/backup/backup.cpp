@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "store/snapshot.h"
 #include "store/store.h"
 #include "util/operator.h"
+#include "util/parallel.h"
 
 #ifndef KELMO_VERSION
 #define KELMO_VERSION "?"
@@ -209,18 +211,29 @@ std::optional<std::string> take(store::Store& store, const std::string& folder, 
     manifest.version = KELMO_VERSION;
     auto snapshot = store::Snapshot::take(store);
     if (!snapshot) return std::nullopt;
-    // Each file hashed, then written.
+    // Each file hashed, on the processor's cores, then written.
     std::optional<ProgressBar> bar(std::in_place, op, 2 * snapshot->total_bytes() + 1);
-    for (const auto& image : snapshot->files()) {
-        const std::string_view bytes = image->bytes();
-        Sha256 sha;
-        for (size_t at = 0; at < bytes.size(); at += kChunk) {
-            const size_t n = std::min(kChunk, bytes.size() - at);
-            sha.add(bytes.substr(at, n));
-            bar->add(static_cast<long long>(n));
-        }
-        manifest.files.push_back({image->name(), static_cast<long long>(bytes.size()), sha.hex()});
-        for (const auto& row : image->rows()) manifest.rows.push_back(row);
+    const auto& images = snapshot->files();
+    std::vector<std::string> hashes(images.size());
+    std::atomic<long long> hashed{0};
+    run_in_parallel(
+        images.size(),
+        [&](size_t i) {
+            const std::string_view bytes = images[i]->bytes();
+            Sha256 sha;
+            for (size_t at = 0; at < bytes.size(); at += kChunk) {
+                const size_t n = std::min(kChunk, bytes.size() - at);
+                sha.add(bytes.substr(at, n));
+                hashed += static_cast<long long>(n);
+            }
+            hashes[i] = sha.hex();
+        },
+        [&] { bar->add(hashed.exchange(0)); });
+    bar->add(hashed);
+    for (size_t i = 0; i < images.size(); ++i) {
+        manifest.files.push_back(
+            {images[i]->name(), static_cast<long long>(images[i]->bytes().size()), hashes[i]});
+        for (const auto& row : images[i]->rows()) manifest.rows.push_back(row);
     }
 
     const std::string name = free_name(folder, kind, now);

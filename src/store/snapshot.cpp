@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <filesystem>
 
 #include "store/schema.h"
@@ -13,6 +11,7 @@
 #include "util/dates.h"
 #include "util/numbers.h"
 #include "util/operator.h"
+#include "util/parallel.h"
 
 namespace kelmo::store {
 
@@ -204,26 +203,17 @@ std::string check_folder(const std::string& folder,
     // checked on several threads, largest first, while this one keeps the window drawn.
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     std::vector<std::string> faults(files.size());
-    std::atomic<size_t> next{0};
     std::atomic<long long> checked{0};
-    std::atomic<unsigned> running{0};
-    auto work = [&] {
-        for (size_t k; (k = next++) < order.size();) {
+    run_in_parallel(
+        order.size(),
+        [&](size_t k) {
             const size_t i = order[k];
             faults[i] = check_file(folder, files[i], &expected[first_table[i]]);
             checked += sizes[i];
-        }
-        --running;
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> workers;
-    running = threads;
-    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
-    while (running > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (checking) checking(checked);
-    }
-    for (std::thread& worker : workers) worker.join();
+        },
+        [&] {
+            if (checking) checking(checked);
+        });
     for (const std::string& fault : faults)
         if (!fault.empty()) return fault;
     return {};
