@@ -54,6 +54,9 @@ TEST(BackupCrash, ABackupTakenWhileAnotherProgramSellsHoldsWholeSales) {
     add_worker_products(data.folder());
     const std::string folder = (fs::path(data.folder()).parent_path() / "Sauvegardes").string();
     const pid_t seller = start([&] { sell_until_killed(data.folder(), 7); });
+    // Once it has sold, whatever the machine's load.
+    for (int wait = 0; wait < 1000 && data.store().sum(store::kBlf, "select count(*) from fBLf") == 0; ++wait)
+        usleep(10000);
     std::mt19937 random(20261212);
     for (int i = 0; i < 8; ++i) {
         usleep(10000 + random() % 60000);
@@ -93,7 +96,8 @@ TEST(BackupCrash, KilledWhileBackingUpListsNoPartialBackupAndKeepsTheEarlierOnes
             for (int second = 0;; ++second)
                 backup::take(*store, folder, backup::Kind::Automatic, at(2026, 12, 2 + round, 0, second / 60, second % 60));
         });
-        usleep(1000 + random() % 60000);
+        // The first round lets a backup or two end, whatever the machine's load.
+        usleep(round == 0 ? 500000 : 1000 + random() % 60000);
         ASSERT_TRUE(stop(child));
         for (const auto& b : backup::list(folder)) {
             if (!checked.insert(b.path).second) continue;
