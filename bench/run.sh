@@ -13,7 +13,7 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_BENCHMARKS=ON \
   -DKELMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target kelmo-gendata masters_bench sales_search_bench \
   sales_instalment_bench debit_bench collections_bench goods_bench journals_bench treasury_bench \
-  report_bench login_bench -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
+  report_bench login_bench backup_bench -- --no-print-directory 2>&1 | grep -v -E '^\[ *[0-9]+%\]' || true
 test "${PIPESTATUS[0]}" -eq 0
 
 export KELMO_BENCH_DATA="$PWD/$BUILD/Data-large"
@@ -35,7 +35,7 @@ fi
 
 for bench in masters_bench sales_search_bench sales_instalment_bench debit_bench \
   collections_bench goods_bench journals_bench treasury_bench report_bench \
-  login_bench; do
+  login_bench backup_bench; do
   echo "== $bench"
   "$BUILD/bench/$bench" "$@"
 done

@@ -7,6 +7,7 @@ KELMO_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3 libsodium-dev
+  libarchive-dev libssl-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   fonts-crosextra-carlito fonts-liberation2 fonts-arkpandora fonts-dejavu-core fontconfig

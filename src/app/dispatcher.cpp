@@ -1,6 +1,7 @@
 #include "app/dispatcher.h"
 
 #include <iterator>
+#include <utility>
 
 namespace kelmo::app {
 
@@ -33,9 +34,13 @@ Outcome dispatch_command(int command, gui::Session& session, WindowOpener& opene
             return Outcome::Continue;
         }
     }
-    if (command == kInitialBalancesCommand) {
-        opener.open(Window::InitialBalances, session);
-        return Outcome::Continue;
+    for (const auto& [number, window] :
+         {std::pair{kInitialBalancesCommand, Window::InitialBalances},
+          std::pair{kBackupCommand, Window::Backup}, std::pair{kRestoreCommand, Window::Restore}}) {
+        if (command == number) {
+            opener.open(window, session);
+            return Outcome::Continue;
+        }
     }
     if (command == kEndOfSessionCommand || command == kEndOfSessionButtonNumber)
         return Outcome::EndSession;
@@ -100,6 +105,9 @@ const std::vector<Menu>& main_menu() {
           {62, "Paramètres d'accès (UTILISATEUR)"},
           {},
           {63, "Configurer les soldes initiaux"},
+          {},
+          {64, "Sauvegarder les données…"},
+          {65, "Restaurer une sauvegarde…"},
           {},
           {99, "Fin de session"}}},
     };

@@ -19,6 +19,8 @@ enum class Window {
     Invoice,
     AccessParameters,
     InitialBalances,
+    Backup,   // not a window: a backup now, then back to the main window
+    Restore,  // likewise: a backup put in place of the data
 };
 
 // Opens a working window and returns when it is closed.
@@ -30,8 +32,10 @@ class WindowOpener {
 
 enum class Outcome { Continue, EndSession };
 
-// Sets the selected entry from the command's range and opens the range's window; "Fin de
-// session" (99) and toolbar button 119 end the session; any other number does nothing.
+// Sets the selected entry from the command's range and opens the range's window; the
+// initial balances (63), the backup (64) and the restore (65) leave the selected entry as
+// it was; "Fin de session" (99) and toolbar button 119 end the session; any other number
+// does nothing.
 Outcome dispatch_command(int command, gui::Session& session, WindowOpener& opener);
 
 // One line of a menu: an item with its command number, or a separator (command 0).
@@ -56,6 +60,8 @@ inline constexpr int kBlankPicture = 120;
 inline constexpr int kEndOfSessionButtonNumber = 119;
 inline constexpr int kEndOfSessionCommand = 99;
 inline constexpr int kInitialBalancesCommand = 63;
+inline constexpr int kBackupCommand = 64;
+inline constexpr int kRestoreCommand = 65;
 
 // The menu command of the window a toolbar button's picture shows (0 for none: the blank),
 // and the menu text naming it, used as the button's tooltip.

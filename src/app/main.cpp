@@ -4,10 +4,12 @@
 #include <QTimer>
 
 #include "app/accounts.h"
+#include "app/backups.h"
 #include "app/dispatch.h"
 #include "app/document_routes.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "backup/restore.h"
 #include "gui/catalogue.h"
 #include "gui/qt_operator.h"
 #include "gui/session.h"
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     kelmo::gui::load_pictures();
     kelmo::gui::QtOperator op;
     op.set_printer_dialog(kelmo::print::show_printer_dialog);
+    kelmo::backup::finish_interrupted_restore("Data");
     auto store = kelmo::store::Store::open(op, "Data");
     if (!store) return 1;
     kelmo::gui::load_screen_fonts();
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
         kelmo::app::open_document_window(session, &main_window, doc);
     };
     op.set_parent(&main_window);
+    // Called as the window closes, still on screen under the progress bar.
+    QObject::connect(&main_window, &kelmo::app::MainWindow::ended, &main_window,
+                     [&] { kelmo::app::Backups(*store, op).end_of_session(); });
     QObject::connect(&main_window, &kelmo::app::MainWindow::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     main_window.showMaximized();

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -45,6 +46,33 @@ void QtOperator::waiting(bool on) {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The event loop is held by the statement: let the cursor reach the screen now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QtOperator::QtOperator(QWidget* parent) : parent_(parent) {}
+
+QtOperator::~QtOperator() = default;
+
+void QtOperator::progress(const std::string& title, long long done, long long total) {
+    if (done >= total) {
+        progress_.reset();
+        progress_clock_.invalidate();
+        return;
+    }
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(active_parent(parent_));
+        progress_->setWindowTitle(q(title));
+        progress_->setLabelText(q(title));
+        progress_->setCancelButton(nullptr);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(0);
+        progress_->setRange(0, 1000);
+    }
+    // The task holds the event loop and calls often: the bar and the windows under it are
+    // drawn some forty times a second.
+    if (progress_clock_.isValid() && progress_clock_.elapsed() < 25) return;
+    progress_clock_.start();
+    progress_->setValue(static_cast<int>(total > 0 ? done * 1000 / total : 0));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -1,11 +1,14 @@
 // The operator reached through Qt's message boxes and file dialogs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 #include "util/operator.h"
 
 class QCoreApplication;
+class QProgressDialog;
 class QWidget;
 
 namespace kelmo::gui {
@@ -15,7 +18,7 @@ void use_french_dialogs(QCoreApplication& app);
 
 class QtOperator : public Operator {
   public:
-    explicit QtOperator(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtOperator(QWidget* parent = nullptr);
     void set_parent(QWidget* parent) { parent_ = parent; }
 
     void message(const std::string& title, const std::string& text) override;
@@ -33,6 +36,7 @@ class QtOperator : public Operator {
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     void waiting(bool on) override;
+    void progress(const std::string& title, long long done, long long total) override;
 
     // The printer dialog lives with the print back ends (a layer above this one), so the
     // program hands it in at start-up: op.set_printer_dialog(print::show_printer_dialog).
@@ -40,8 +44,12 @@ class QtOperator : public Operator {
     void set_printer_dialog(PrinterDialog dialog) { printer_dialog_ = std::move(dialog); }
     std::unique_ptr<PrintTarget> choose_printer() override;
 
+    ~QtOperator() override;
+
   private:
     QWidget* parent_;
+    std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer progress_clock_;
     PrinterDialog printer_dialog_;
 };
 

@@ -165,6 +165,57 @@ std::unique_ptr<Store> Store::open(Operator& op, const std::string& folder,
     return store;
 }
 
+bool Store::reopen() {
+    scope_.reset();
+    hubs_.clear();
+    for (auto& [db, connection] : connections_) sqlite3_close_v2(connection);
+    connections_.clear();
+    std::unique_ptr<Store> fresh = open(op_, folder_, busy_timeout_ms_);
+    if (!fresh) return false;
+    // The connections call their own waiter: it moves with them.
+    std::swap(connections_, fresh->connections_);
+    std::swap(waiter_, fresh->waiter_);
+    return true;
+}
+
+Store::ReadAll::ReadAll(Store& store) : store_(store) {
+    if (store_.scope_) {
+        store_.report(0, "read of every file inside a transaction", "BEGIN", {});
+        return;
+    }
+    const std::function<bool(const Row&)> ignore = [](const Row&) { return true; };
+    for (const DataFile& file : data_files()) {
+        sqlite3* connection = store_.handle(file.db);
+        if (!connection ||
+            sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            store_.report(file.db, connection ? sqlite3_errmsg(connection) : "no such database",
+                          "BEGIN", {});
+            release();
+            return;
+        }
+        held_.push_back(file.db);
+        // The first read takes the file's shared lock, kept until the end of the transaction.
+        if (!store_.run(file.db, "SELECT count(*) FROM sqlite_master", {}, &ignore)) {
+            release();
+            return;
+        }
+    }
+    ok_ = true;
+}
+
+Store::ReadAll::~ReadAll() {
+    release();
+}
+
+void Store::ReadAll::release() {
+    for (int db : held_)
+        if (sqlite3* connection = store_.handle(db);
+            connection && !sqlite3_get_autocommit(connection))
+            sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_.clear();
+    ok_ = false;
+}
+
 sqlite3* Store::handle(int db) const {
     for (const auto& [number, connection] : connections_)
         if (number == db) return connection;

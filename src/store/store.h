@@ -142,6 +142,32 @@ public:
         bool done_ = false;
     };
 
+    // Every file as it stands at one instant: while it lives, each file's own connection
+    // holds a read transaction, so no program can commit to any of them meanwhile. The
+    // files are taken in the order of their numbers, the order in which a transaction's
+    // COMMIT locks them, so a writer half-way through its commit is waited for and never
+    // waits for this in turn. A file another program is writing is waited for (the busy
+    // timeout), then reported once: ok() is false and nothing is held.
+    class ReadAll {
+      public:
+        explicit ReadAll(Store& store);
+        ~ReadAll();
+        ReadAll(const ReadAll&) = delete;
+        ReadAll& operator=(const ReadAll&) = delete;
+        bool ok() const { return ok_; }
+
+      private:
+        void release();
+        Store& store_;
+        std::vector<int> held_;
+        bool ok_ = false;
+    };
+
+    // Closes every file and opens the folder's files again, as open() does: their files
+    // were replaced. False when one can't be opened (reported as by open()); the store then
+    // holds no file and every statement fails.
+    bool reopen();
+
     Operator& op() { return op_; }
     sqlite3* handle(int db) const;
     const std::string& folder() const { return folder_; }

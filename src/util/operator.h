@@ -70,6 +70,10 @@ class Operator {
     // it is busy (a wait cursor) from waiting(true) until waiting(false).
     virtual void waiting(bool on) {}
 
+    // A long task's progress bar titled `title`: `done` of `total`, shown from the first
+    // call and closed when `done` reaches `total`. The window keeps being drawn meanwhile.
+    virtual void progress(const std::string& title, long long done, long long total) {}
+
     // The printer-selection dialog: the printer chosen, or null when the operator cancels
     // (the printout then stops without a word). Operators that cannot print say "cancelled".
     virtual std::unique_ptr<PrintTarget> choose_printer() { return nullptr; }

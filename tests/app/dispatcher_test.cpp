@@ -49,15 +49,20 @@ TEST(Dispatch, EveryRangeOpensItsWindowOnTheSelectedEntry) {
     }
 }
 
-TEST(Dispatch, InitialBalancesKeepsTheSelectedEntry) {
+TEST(Dispatch, InitialBalancesBackupAndRestoreKeepTheSelectedEntry) {
     kelmo::test::TempData data;
     kelmo::gui::Session session{data.store(), data.op()};
     Recorder opener;
     dispatch_command(15, session, opener);  // "Mouvement produit"
     EXPECT_EQ(session.selected_entry, 5);
-    EXPECT_EQ(dispatch_command(63, session, opener), Outcome::Continue);
-    ASSERT_EQ(opener.opened.size(), 2u);
-    EXPECT_EQ(opener.opened[1], std::make_pair(Window::InitialBalances, 5));
+    for (const auto& [command, window] :
+         {std::pair{63, Window::InitialBalances}, std::pair{64, Window::Backup},
+          std::pair{65, Window::Restore}}) {
+        opener.opened.clear();
+        EXPECT_EQ(dispatch_command(command, session, opener), Outcome::Continue);
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0], std::make_pair(window, 5)) << command;
+    }
 }
 
 TEST(Dispatch, EndOfSessionAndCommandsThatDoNothing) {
@@ -67,7 +72,7 @@ TEST(Dispatch, EndOfSessionAndCommandsThatDoNothing) {
     Recorder opener;
     EXPECT_EQ(dispatch_command(99, session, opener), Outcome::EndSession);
     EXPECT_EQ(dispatch_command(119, session, opener), Outcome::EndSession);
-    for (int n : {0, 4, 9, 17, 21, 25, 29, 37, 46, 52, 60, 64, 98, 100, 101, 118, 120, -1})
+    for (int n : {0, 4, 9, 17, 21, 25, 29, 37, 46, 52, 60, 66, 98, 100, 101, 118, 120, -1})
         EXPECT_EQ(dispatch_command(n, session, opener), Outcome::Continue) << n;
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(session.selected_entry, 4);
@@ -86,7 +91,7 @@ TEST(Menu, ItemsAreUniqueAndEveryOneIsDispatched) {
             EXPECT_TRUE(opener.opened.size() == 1 || outcome == Outcome::EndSession) << item.text;
         }
     }
-    EXPECT_EQ(seen.size(), 31u);
+    EXPECT_EQ(seen.size(), 33u);
 }
 
 TEST(Toolbar, FillerButtons) {

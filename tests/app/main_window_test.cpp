@@ -80,7 +80,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(
             menu_lines(menus[6]),
             QStringList({"Paramètres d'accès (ADMINISTRATEUR)", "Paramètres d'accès (UTILISATEUR)",
-                         "-", "Configurer les soldes initiaux", "-", "Fin de session"}));
+                         "-", "Configurer les soldes initiaux", "-", "Sauvegarder les données…",
+                         "Restaurer une sauvegarde…", "-", "Fin de session"}));
         QCOMPARE(window.menu_action(2)->text(), QString("Table des clients"));
         QCOMPARE(window.menu_action(23)->text(),
                  QString("Importer le fichier délivré par la Poste"));
@@ -112,6 +113,8 @@ class MainWindowTest : public QObject {
             {61, Window::AccessParameters, 0},
             {62, Window::AccessParameters, 1},
             {63, Window::InitialBalances, 1},  // keeps the entry of item 62
+            {64, Window::Backup, 1},
+            {65, Window::Restore, 1},
         };
         for (const Case& c : cases) {
             opener.opened.clear();

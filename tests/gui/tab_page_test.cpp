@@ -2,6 +2,7 @@
 // the tab shown, and to no other.
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -146,6 +147,18 @@ class TabPageTest : public QObject {
                  QKeySequence(Qt::ALT | Qt::Key_Delete));
         QCOMPARE(gui::keys_named_in("Exporter"), QKeySequence());
         QCOMPARE(gui::keys_named_in("(#F12) Fin"), QKeySequence(Qt::Key_F12));
+    }
+
+    // A long task's bar shows from its first step and goes when the task ends.
+    void a_long_task_shows_a_progress_bar_until_it_ends() {
+        gui::QtOperator op(window.get());
+        op.progress("Sauvegarde des données en cours…", 0, 10);
+        auto* bar = window->findChild<QProgressDialog*>();
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->labelText(), QString("Sauvegarde des données en cours…"));
+        op.progress("Sauvegarde des données en cours…", 10, 10);
+        QVERIFY(!window->findChild<QProgressDialog*>());
     }
 
     void the_button_and_its_key_do_the_same() {

@@ -1,6 +1,9 @@
 #include "support/faults.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace kelmo::test {
 
@@ -31,6 +34,23 @@ FullDisk::FullDisk() {
 
 FullDisk::~FullDisk() {
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limit_growth));
+}
+
+FullDiskAfter::FullDiskAfter(long long bytes) {
+    // Past the limit the kernel also sends SIGXFSZ, which would end the test.
+    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    previous_cur_ = static_cast<long long>(limit.rlim_cur);
+    previous_max_ = static_cast<long long>(limit.rlim_max);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDiskAfter::~FullDiskAfter() {
+    rlimit limit{static_cast<rlim_t>(previous_cur_), static_cast<rlim_t>(previous_max_)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous_signal_);
 }
 
 }  // namespace kelmo::test

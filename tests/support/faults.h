@@ -32,4 +32,19 @@ class FullDisk {
     FullDisk& operator=(const FullDisk&) = delete;
 };
 
+// While it lives, no file the process writes may grow past `bytes`: a write beyond fails as
+// on a full disk (with EFBIG rather than ENOSPC), for files written outside SQLite.
+class FullDiskAfter {
+  public:
+    explicit FullDiskAfter(long long bytes);
+    ~FullDiskAfter();
+    FullDiskAfter(const FullDiskAfter&) = delete;
+    FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+  private:
+    long long previous_cur_ = 0;
+    long long previous_max_ = 0;
+    void (*previous_signal_)(int) = nullptr;
+};
+
 }  // namespace kelmo::test
