@@ -1,5 +1,7 @@
 #include "app/backups.h"
 
+#include <filesystem>
+
 #include "app/accounts.h"
 #include "backup/backup.h"
 #include "backup/restore.h"
@@ -36,6 +38,9 @@ bool Backups::remember_folder(const std::string& folder) {
 void Backups::backup_now() {
     const std::string start =
         remembered_folder().value_or(backup::automatic_folder(store_.folder()));
+    // The folder offered must exist for the folder dialog to accept it as it is.
+    std::error_code ignored;
+    std::filesystem::create_directories(start, ignored);
     const auto folder = op_.choose_folder("Dossier de la sauvegarde", start);
     if (!folder) return;
     if (*folder != start && !remember_folder(*folder)) return;

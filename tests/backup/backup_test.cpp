@@ -77,6 +77,7 @@ TEST(Backup, NowGoesToTheFolderChosenAndRemembersIt) {
     ASSERT_EQ(data.op().shown.size(), 2u);
     EXPECT_EQ(data.op().shown[0].kind, "folder");
     EXPECT_EQ(data.op().shown[0].text, beside_data(data, "Sauvegardes"));  // offered first
+    EXPECT_TRUE(std::filesystem::is_directory(beside_data(data, "Sauvegardes")));  // choosable
     EXPECT_EQ(data.op().shown[1].title, "Confirmation");
     ASSERT_EQ(backup::list(usb).size(), 1u);
     EXPECT_NE(data.op().shown[1].text.find(backup::list(usb)[0].path), std::string::npos);
