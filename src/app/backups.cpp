@@ -40,7 +40,9 @@ void Backups::backup_now() {
         remembered_folder().value_or(backup::automatic_folder(store_.folder()));
     // The folder offered must exist for the folder dialog to accept it as it is.
     std::error_code ignored;
-    std::filesystem::create_directories(start, ignored);
+    if (std::filesystem::create_directories(start, ignored))
+        std::filesystem::permissions(start, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ignored);
     const auto folder = op_.choose_folder("Dossier de la sauvegarde", start);
     if (!folder) return;
     if (*folder != start && !remember_folder(*folder)) return;

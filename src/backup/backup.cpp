@@ -200,6 +200,11 @@ std::optional<std::string> take(store::Store& store, const std::string& folder, 
         return std::nullopt;
     };
     std::error_code ec;
+    // A backup holds every record of the shop: like the Data folder, a folder made for
+    // backups and each backup are readable by their owner only.
+    if (fs::create_directories(folder, ec))
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    ec.clear();
     fs::create_directories(folder, ec);
     if (ec) return fail(ec.message());
     remove_stale_partials(folder);
@@ -239,7 +244,7 @@ std::optional<std::string> take(store::Store& store, const std::string& folder, 
 
     const std::string name = free_name(folder, kind, now);
     const fs::path partial = fs::path(folder) / partial_name(name);
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         bar.reset();
         return fail(std::strerror(errno));

@@ -78,9 +78,14 @@ TEST(Backup, NowGoesToTheFolderChosenAndRemembersIt) {
     EXPECT_EQ(data.op().shown[0].kind, "folder");
     EXPECT_EQ(data.op().shown[0].text, beside_data(data, "Sauvegardes"));  // offered first
     EXPECT_TRUE(std::filesystem::is_directory(beside_data(data, "Sauvegardes")));  // choosable
+    // Backups hold every record: readable by their owner only.
+    EXPECT_EQ(std::filesystem::status(beside_data(data, "Sauvegardes")).permissions(),
+              std::filesystem::perms::owner_all);
     EXPECT_EQ(data.op().shown[1].title, "Confirmation");
     ASSERT_EQ(backup::list(usb).size(), 1u);
     EXPECT_NE(data.op().shown[1].text.find(backup::list(usb)[0].path), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(backup::list(usb)[0].path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(backups.remembered_folder(), usb);
 
     // Offered next time, from the data folder's own files; cancelling writes nothing.
