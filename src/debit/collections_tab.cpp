@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -23,8 +24,7 @@ CollectionsTab::CollectionsTab(QWidget* page, gui::Session& session)
     : gui::TabPage(page), session_(session), logic_(session.store, session.op) {
     gui::heading(page, "ECHEANCES IMPAYEES");
     gui::label(page, "Situation au:", 560, 20, 100, 23);
-    as_of = gui::field(page, "as_of", 660, 20, 100);
-    as_of->setText(gui::qs(stamp_now().date));
+    as_of = gui::date_picker(page, "as_of", 660, 20, 110);
 
     gui::frame(page, 10, 55, 1180, 50);
     gui::label(page, "Client:", 20, 68, 55);

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -27,7 +28,8 @@ class CollectionsTab : public gui::TabPage {
     Collections& logic() { return logic_; }
     void focus_first() override;
 
-    QLineEdit *as_of, *client, *min_days;
+    QDateEdit* as_of;
+    QLineEdit *client, *min_days;
     QComboBox *bucket, *sort;
     QCheckBox* by_client;
     gui::ListView* list;

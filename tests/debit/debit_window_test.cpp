@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -128,7 +129,7 @@ class DebitWindowTest : public QObject {
         QCOMPARE(window->window().tabs()->currentIndex(), 2);
         debit::CollectionsTab& tab = window->collections();
         QCOMPARE(tab.as_of->text(), QString::fromStdString(stamp_now().date));
-        tab.as_of->setText("20/04/2025");
+        tab.as_of->setDate(QDate(2025, 4, 20));
         QTest::keyClick(tab.as_of, Qt::Key_F8);
         QCOMPARE(tab.list->text(0, 0), QString("ZOHRA"));
         QCOMPARE(tab.list->text(0, debit::kArrearsCell), QString("300.00"));
@@ -157,7 +158,9 @@ class DebitWindowTest : public QObject {
         double_click(0);
         QCOMPARE(static_cast<int>(opened.size()), 1);
         // An impossible date: refused, nothing shown.
-        tab.as_of->setText("30/02/2025");
+        tab.as_of->setFocus();
+        QTest::keyClick(tab.as_of, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(tab.as_of, "30/02/2025");
         QTest::mouseClick(tab.show_button, Qt::LeftButton);
         QCOMPARE(tab.list->row_count(), 0);
         QCOMPARE(QString::fromStdString(data->op().last()),
