@@ -45,9 +45,7 @@ bool InstalmentSale::check_number(long long& numdoc) {
                 "Erreur",
                 "Le bon N° " + n + " n'existe pas : faites NOUVEAU BON pour une nouvelle vente !");
         else
-            op_.message("Erreur", "Le bon N° " + n +
-                                      " n'est pas affiché : appuyez sur Entrée dans BON N° pour "
-                                      "l'afficher !");
+            op_.message("Erreur", kit::show_first_refusal("BON N°", n));
         return false;
     }
     numdoc = cursor_.owned();

@@ -1,5 +1,6 @@
 // Client and product look-ups of the instalment tab: search as you type, the chooser,
 // the client fields with the balance box, and the product panel.
+#include "kit/product_entry.h"
 #include "masters/partners.h"
 #include "sales/instalment_common.h"
 #include "sales/instalment_sale.h"
@@ -54,7 +55,7 @@ void InstalmentSale::choose(int row) {
             break;
         case LookupKind::Prod:
         case LookupKind::Ref:
-            show_instalment_product(*key);
+            take_product(*key);
             break;
         default:
             break;
@@ -106,15 +107,28 @@ void InstalmentSale::show_instalment_client() {
 }
 
 void InstalmentSale::show_instalment_product(const std::string& code) {
-    store::Rows rows = store_.query(kProd, "SELECT * FROM FProd where codeprod=?", {code});
-    if (rows.empty()) return;
-    const store::Row& p = rows[0];
-    form.designation = p.text(1);
-    form.purchase_price = format_amount(p.text(3));
-    form.instalment_price = format_amount(p.text(4));
-    form.cash_price = format_amount(p.text(5));
-    std::string stock = format_amount(p.text(6));
-    form.stock = stock.size() > 3 ? stock.substr(0, stock.size() - 3) : std::string();
+    const std::optional<kit::ProductPanel> p = kit::product_panel(store_, code);
+    if (!p) return;
+    form.designation = p->designation;
+    form.purchase_price = p->purchase_price;
+    form.instalment_price = p->instalment_price;
+    form.cash_price = p->cash_price;
+    form.stock = p->stock;
+}
+
+void InstalmentSale::take_product(const std::string& code) {
+    show_instalment_product(code);
+    // The instalment price is proposed; the operator may change it.
+    take_instalment_price();
+}
+
+bool InstalmentSale::take_typed_product(bool by_code) {
+    const std::optional<std::string> code =
+        by_code ? kit::typed_product_by_code(store_, form.code)
+                : kit::typed_product_by_designation(store_, form.chooser, form.designation);
+    if (!code) return false;
+    take_product(*code);
+    return true;
 }
 
 void InstalmentSale::fill_occupations() {

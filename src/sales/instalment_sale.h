@@ -90,6 +90,10 @@ class InstalmentSale {
 
     void show_instalment_client();
     void show_instalment_product(const std::string& code);
+    // Return in "Désignation :" (or, `by_code`, in "Code P.:"): the product named so is
+    // shown as a click in the chooser shows it, its instalment price in "Pu:". False when
+    // none is named.
+    bool take_typed_product(bool by_code);
     // Fills the occupation box when it is empty.
     void fill_occupations();
     // Tab-change initialisation of the instalment tab.
@@ -110,6 +114,8 @@ class InstalmentSale {
     void line_done();
     // The checks of a payment to record (with its amount) or to delete, in their order.
     bool check_payment(long long& numdoc, bool with_amount);
+    // A product chosen: its panel, and its instalment price in "Pu:".
+    void take_product(const std::string& code);
     // A client chosen in the chooser or resolved by name: its fields and balance.
     void take_client(const std::string& code);
 

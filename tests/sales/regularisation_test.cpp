@@ -168,7 +168,7 @@ TEST_F(RegularisationTest, ActsOnlyOnTheDocumentItOwns) {
     op().clear();
     EXPECT_FALSE(brs.validate_regularisation());
     EXPECT_EQ(op().last(),
-              "Le BRS N° 1 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
+              "Appuyez sur Entrée dans N° BRS pour afficher le bon 1 !");
     brs.delete_regularisation();
     EXPECT_EQ(op().texts().size(), 2u);
     EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
@@ -196,7 +196,7 @@ TEST_F(RegularisationTest, TypedNumbersAreReadAsInEveryTab) {
     op().clear();
     EXPECT_FALSE(brs.validate_regularisation());
     EXPECT_EQ(op().last(),
-              "Le BRS N° 1 2 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
+              "Appuyez sur Entrée dans N° BRS pour afficher le bon 1 2 !");
     EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
 }
 
