@@ -84,7 +84,7 @@ void InvoiceTab::push() {
     set_text(tva, f.tva);
     set_text(timbre, f.timbre);
     set_text(ttc, f.ttc);
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
     chooser->set_rows(f.chooser.rows());
 }
 

@@ -115,6 +115,7 @@ void SalesInvoice::forget_number(long long n) {
 void SalesInvoice::new_invoice() {
     form.lines.clear();
     clear_line_fields();
+    form.unit.clear();
     form.client.clear();
     form.chooser.clear();
     stored_ = false;
@@ -129,6 +130,9 @@ void SalesInvoice::new_invoice() {
 void SalesInvoice::load_invoice() {
     form.lines.clear();
     clear_line_fields();
+    // The unit and the clients offered were the invoice shown before's.
+    form.unit.clear();
+    form.chooser.clear();
     form.client.clear();
     form.ht = form.tva = form.timbre = form.ttc = "0.00";
     stored_ = false;

@@ -110,6 +110,7 @@ void GoodsDocument::clear_form() {
                            &form.till})
         f->clear();
     form.lines.clear();
+    form.chooser.clear();  // what was offered for the document shown before
     form.option = PayOption::Cash;
     form.mode = "ESPECE";
     partner_code_.clear();

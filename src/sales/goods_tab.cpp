@@ -81,7 +81,7 @@ void GoodsTab::push() {
     if (loading_box) loading_box->setChecked(f.print_loading);
     if (delivery_box) delivery_box->setChecked(f.print_delivery);
     chooser->set_rows(f.chooser.rows());
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
 }
 
 void GoodsTab::tab_chosen() {

@@ -98,12 +98,21 @@ void InstalmentSale::show_instalment_client() {
     form.occupation = c.text(4);
     form.ccp = c.text(6);
     client_name_ = c.text(1);
+    show_balance();
+}
+
+void InstalmentSale::show_balance() {
+    form.balance.clear();
+    if (client_code_.empty()) return;
+    const store::Rows c =
+        store_.query(kClient, "SELECT si FROM fclient where codeClient=?", {client_code_});
+    if (c.empty()) return;
     const std::optional<long long> sold =
-        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code});
+        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {client_code_});
     const std::optional<long long> paid =
-        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code});
+        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {client_code_});
     // A balance missing one of its sums (reported) would be wrong: none is shown.
-    form.balance = sold && paid ? format_amount(whole_value(c.text(7)) + *sold - *paid) : "";
+    if (sold && paid) form.balance = format_amount(whole_value(c.first()) + *sold - *paid);
 }
 
 void InstalmentSale::show_instalment_product(const std::string& code) {

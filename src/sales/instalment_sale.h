@@ -89,6 +89,10 @@ class InstalmentSale {
     void take_instalment_price();
 
     void show_instalment_client();
+    // "S O L D E": the balance of the client of the document shown, as the files hold it.
+    void show_balance();
+    // After a payment recorded or deleted: the balance shown, if any, anew.
+    void refresh_balance();
     void show_instalment_product(const std::string& code);
     // Return in "Désignation :" (or, `by_code`, in "Code P.:"): the product named so is
     // shown as a click in the chooser shows it, its instalment price in "Pu:". False when
@@ -110,6 +114,7 @@ class InstalmentSale {
     // The products of the document's lines as stored, and those on show; false when the
     // query failed (reported).
     bool document_products(const std::string& numdoc, std::set<std::string>& codes);
+    void clear_product_panel();
     // After a line was stored or deleted: the line band emptied, the figures recomputed.
     void line_done();
     // The checks of a payment to record (with its amount) or to delete, in their order.

@@ -92,9 +92,9 @@ void InstalmentTab::push() {
     progress->setValue(f.progress);
 
     chooser->set_rows(f.chooser.rows());
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
     calendar->set_rows(f.calendar);
-    payments->set_rows(f.payments);
+    payments->show_lines(f.payments);
 }
 
 void InstalmentTab::tab_chosen() {

@@ -533,6 +533,25 @@ TEST_F(InvoiceTest, ReturnInProductProposesItsPrice) {
     EXPECT_EQ(invoice.form.unit_price, "7");
 }
 
+// The unit of measure and the clients offered belong to the invoice shown.
+TEST_F(InvoiceTest, UnitAndChooserFollowTheInvoiceShown) {
+    example();
+    invoice.form.client = "BEN";
+    invoice.search_client();
+    for (const std::function<void()>& change :
+         std::vector<std::function<void()>>{[&] { invoice.new_invoice(); },
+                                            [&] {
+                                                invoice.form.number = "1";
+                                                invoice.load_invoice();
+                                            }}) {
+        invoice.form.unit = "PCE";
+        invoice.form.chooser.entries = {"BENALI"};
+        change();
+        EXPECT_TRUE(invoice.form.unit.empty());
+        EXPECT_TRUE(invoice.form.chooser.entries.empty());
+    }
+}
+
 // A cheque or transfer chosen waits for its number; without it the totals are refused.
 TEST_F(InvoiceTest, ModeWithoutItsNumberIsRefused) {
     example();

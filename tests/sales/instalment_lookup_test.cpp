@@ -56,6 +56,32 @@ TEST_F(SalesTest, ReturnInDesignationOrCodeProposesTheInstalmentPrice) {
     EXPECT_TRUE(sale.form.unit_price.empty());
 }
 
+// Nothing stale: the balance after "Valider le bon", the product panel once its line moved
+// the stock, the chooser of the document shown before.
+TEST_F(SalesTest, BalanceStockAndChooserFollowTheDocument) {
+    client("1", "BENALI", "0661", "123456", 100000);  // owes 1 000.00 before this sale
+    example_document();
+    sale.search_by_name();
+    sale.choose(0);
+    EXPECT_EQ(sale.form.balance, "1 000.00");
+    sale.form.file_number = "77";
+    ASSERT_TRUE(sale.save_instalment_sale()) << data.op().last();
+    EXPECT_EQ(sale.form.balance, "25 000.00");
+
+    sale.form.designation = "TELEVISEUR";
+    ASSERT_TRUE(sale.take_typed_product(false));
+    EXPECT_EQ(sale.form.stock, "9");
+    sale.form.quantity = "2";
+    sale.add_instalment_sale_line();
+    EXPECT_TRUE(sale.form.stock.empty());  // 9 before this line
+
+    sale.form.designation = "TAB";
+    sale.search_by_designation();
+    ASSERT_FALSE(sale.form.chooser.entries.empty());
+    sale.new_instalment_sale();
+    EXPECT_TRUE(sale.form.chooser.entries.empty());
+}
+
 TEST_F(SalesTest, DesignationSearchOffersOnlyProductsInStock) {
     product("1", "TABLE BASSE", 100);
     product("2", "TABLE RONDE", 0);
