@@ -178,6 +178,7 @@ void GoodsTab::connect_events() {
     // Return, by the control that has the focus.
     on_return(number, [this] {
         run([this] { logic_->load(); });
+        lines->from_top();  // even the document shown, loaded again
         focus(partner);
     });
     return_chain({partner, address, tel, code, designation, quantity, unit_price}, [this] {
