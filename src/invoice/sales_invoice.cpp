@@ -568,7 +568,7 @@ void SalesInvoice::choose_option(PaymentOption option) {
 
 void SalesInvoice::take_typed_product() {
     const std::optional<std::string> code =
-        kit::typed_product_by_designation(store_, form.chooser, form.product);
+        kit::typed_product(store_, form.chooser, "", form.product, false);
     if (!code) return;
     if (const std::optional<kit::ProductPanel> p = kit::product_panel(store_, *code)) {
         form.product = p->designation;

@@ -23,8 +23,10 @@ std::optional<ProductPanel> product_panel(store::Store& store, const std::string
     return out;
 }
 
-std::optional<std::string> typed_product_by_designation(store::Store& store, const Chooser& chooser,
-                                                        const std::string& designation) {
+namespace {
+
+std::optional<std::string> by_designation(store::Store& store, const Chooser& chooser,
+                                          const std::string& designation) {
     const std::string typed = to_upper_ascii(trim(designation));
     if (typed.empty()) return std::nullopt;
     const store::Rows rows =
@@ -38,7 +40,7 @@ std::optional<std::string> typed_product_by_designation(store::Store& store, con
     return std::nullopt;
 }
 
-std::optional<std::string> typed_product_by_code(store::Store& store, const std::string& code) {
+std::optional<std::string> by_code_or_reference(store::Store& store, const std::string& code) {
     const std::string typed = to_upper_ascii(trim(code));
     if (typed.empty()) return std::nullopt;
     for (const char* sql : {"SELECT Codeprod FROM FProd where codeprod=? limit 1",
@@ -48,6 +50,14 @@ std::optional<std::string> typed_product_by_code(store::Store& store, const std:
         if (!rows.empty()) return rows.first();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> typed_product(store::Store& store, const Chooser& chooser,
+                                         const std::string& code, const std::string& designation,
+                                         bool by_code) {
+    return by_code ? by_code_or_reference(store, code) : by_designation(store, chooser, designation);
 }
 
 }  // namespace kelmo::kit

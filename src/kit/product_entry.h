@@ -26,10 +26,24 @@ struct ProductPanel {
 std::optional<ProductPanel> product_panel(store::Store& store, const std::string& code);
 
 // The product typed: by designation, the one of that designation, else the only entry the
-// chooser offers; by code, the one of that product code or reference. Nothing when none
+// chooser offers; `by_code`, the one of that product code or reference. Nothing when none
 // is named so (or a query failed, reported).
-std::optional<std::string> typed_product_by_designation(store::Store& store, const Chooser& chooser,
-                                                        const std::string& designation);
-std::optional<std::string> typed_product_by_code(store::Store& store, const std::string& code);
+std::optional<std::string> typed_product(store::Store& store, const Chooser& chooser,
+                                         const std::string& code, const std::string& designation,
+                                         bool by_code);
+
+// Shows the panel of product `code` in `form` (any form with the panel's fields); false
+// when there is none.
+template <typename Form>
+bool show_product_panel(store::Store& store, Form& form, const std::string& code) {
+    const std::optional<ProductPanel> p = product_panel(store, code);
+    if (!p) return false;
+    form.designation = p->designation;
+    form.purchase_price = p->purchase_price;
+    form.instalment_price = p->instalment_price;
+    form.cash_price = p->cash_price;
+    form.stock = p->stock;
+    return true;
+}
 
 }  // namespace kelmo::kit

@@ -68,14 +68,7 @@ void GoodsDocument::choose(int row) {
 }
 
 void GoodsDocument::show_product(const std::string& code) {
-    const std::optional<kit::ProductPanel> p = kit::product_panel(store_, code);
-    if (!p) return;
-    form.code = p->code;
-    form.designation = p->designation;
-    form.purchase_price = p->purchase_price;
-    form.instalment_price = p->instalment_price;
-    form.cash_price = p->cash_price;
-    form.stock = p->stock;
+    if (kit::show_product_panel(store_, form, code)) form.code = code;
 }
 
 void GoodsDocument::take_product(const std::string& code) {
@@ -88,8 +81,7 @@ void GoodsDocument::take_product(const std::string& code) {
 
 bool GoodsDocument::take_typed_product(bool by_code) {
     const std::optional<std::string> code =
-        by_code ? kit::typed_product_by_code(store_, form.code)
-                : kit::typed_product_by_designation(store_, form.chooser, form.designation);
+        kit::typed_product(store_, form.chooser, form.code, form.designation, by_code);
     if (!code) return false;
     take_product(*code);
     return true;
