@@ -33,9 +33,9 @@ std::optional<std::string> by_designation(store::Store& store, const Chooser& ch
         store.query(store::kProd, "SELECT Codeprod FROM FProd where prod=? limit 1", {typed});
     if (!rows.ok()) return std::nullopt;
     if (!rows.empty()) return rows.first();
-    if (chooser.keys.size() == 1 && (chooser.kind == LookupKind::Prod ||
-                                     chooser.kind == LookupKind::AnyProd ||
-                                     chooser.kind == LookupKind::Ref))
+    if (chooser.keys.size() == 1 &&
+        (chooser.kind == LookupKind::Prod || chooser.kind == LookupKind::AnyProd ||
+         chooser.kind == LookupKind::Ref))
         return chooser.keys.front();
     return std::nullopt;
 }
@@ -57,7 +57,8 @@ std::optional<std::string> by_code_or_reference(store::Store& store, const std::
 std::optional<std::string> typed_product(store::Store& store, const Chooser& chooser,
                                          const std::string& code, const std::string& designation,
                                          bool by_code) {
-    return by_code ? by_code_or_reference(store, code) : by_designation(store, chooser, designation);
+    return by_code ? by_code_or_reference(store, code)
+                   : by_designation(store, chooser, designation);
 }
 
 }  // namespace kelmo::kit

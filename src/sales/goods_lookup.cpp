@@ -1,7 +1,7 @@
 // Look-ups of the cash-sale and receipt tabs: search as you type, the chooser, the line
 // list and the product panel.
-#include "sales/goods_document.h"
 #include "kit/product_entry.h"
+#include "sales/goods_document.h"
 #include "store/store.h"
 #include "util/numbers.h"
 #include "util/text.h"

@@ -79,9 +79,9 @@ namespace {
 
 TEST(PayModeTest, ChequeOrTransferWithoutItsNumber) {
     const std::pair<const char*, bool> cases[] = {
-        {"CHEQUE N°", true},      {"VIREMENT N°", true},  {"VIRT N°", true},
-        {" cheque n°  ", true},   {"CHEQUE N° 4411", false}, {"VIRT N°88", false},
-        {"ESPECE", false},        {"A TERME", false},     {"CHEQUE", false},
+        {"CHEQUE N°", true},    {"VIREMENT N°", true},     {"VIRT N°", true},
+        {" cheque n°  ", true}, {"CHEQUE N° 4411", false}, {"VIRT N°88", false},
+        {"ESPECE", false},      {"A TERME", false},        {"CHEQUE", false},
     };
     for (const auto& [mode, lacks] : cases) EXPECT_EQ(mode_lacks_number(mode), lacks) << mode;
 }

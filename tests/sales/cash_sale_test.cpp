@@ -354,7 +354,7 @@ TEST_F(CashSaleTest, AnotherNumberTypedIsLoadedBeforeAnythingIsWritten) {
     sale.form.unit_price = "300";
     sale.delete_cash_sale_line();
     EXPECT_EQ(op().texts(), std::vector<std::string>(
-                              4, "Appuyez sur Entrée dans N° BON pour afficher le bon 1 !"));
+                                4, "Appuyez sur Entrée dans N° BON pour afficher le bon 1 !"));
     // An option chosen meanwhile stores nothing and shows no other sale's figures.
     sale.option_chosen(PayOption::OnCredit);
     EXPECT_EQ(sale.form.total, "300.00");
