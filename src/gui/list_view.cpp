@@ -228,6 +228,14 @@ void ListView::from_top() {
     scrollToTop();
 }
 
+void ListView::show_lines(const std::vector<ListRow>& rows) {
+    const bool changed = rows != model_->rows();
+    set_rows(rows);
+    if (!changed) return;
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+}
+
 void show_rows(ListView* list, const std::vector<ListRow>& rows) {
     list->set_rows(rows);
 }

@@ -64,6 +64,9 @@ class ListView : public QTreeView {
 
     // After a list is shown anew: no row selected, the first row at the top.
     void from_top();
+    // A document's lines: once they change (a line added or deleted, another document
+    // shown), no row stays selected.
+    void show_lines(const std::vector<ListRow>& rows);
     // The selected row, -1 when none.
     int current_row() const;
     void select_row(int row);

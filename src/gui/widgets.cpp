@@ -14,6 +14,7 @@
 
 #include "gui/catalogue.h"
 #include "gui/upper_case.h"
+#include "kit/pay_mode.h"
 #include "util/dates.h"
 
 namespace kelmo::gui {
@@ -281,6 +282,15 @@ void focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
     if (auto* f = qobject_cast<QLineEdit*>(w)) f->selectAll();
     if (auto* b = qobject_cast<QComboBox*>(w); b && b->lineEdit()) b->lineEdit()->selectAll();
+}
+
+void focus_after_number(QLineEdit* f) {
+    if (!f || !kit::mode_lacks_number(f->text().toStdString())) return;
+    QString text = f->text().trimmed();
+    f->setText(text + " ");
+    f->setFocus(Qt::OtherFocusReason);
+    f->deselect();
+    f->setCursorPosition(f->text().size());
 }
 
 }  // namespace kelmo::gui

@@ -96,5 +96,8 @@ void set_date(QDateEdit* d, const std::string& date);
 
 // Gives `w` the focus, its text selected so that typing replaces it.
 void focus(QWidget* w);
+// A payment mode waiting for its number ("CHEQUE N°") gets the focus with the cursor after
+// "N° ", so that the number is typed straight away; any other text is left alone.
+void focus_after_number(QLineEdit* f);
 
 }  // namespace kelmo::gui

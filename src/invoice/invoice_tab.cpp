@@ -84,7 +84,7 @@ void InvoiceTab::push() {
     set_text(tva, f.tva);
     set_text(timbre, f.timbre);
     set_text(ttc, f.ttc);
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
     chooser->set_rows(f.chooser.rows());
 }
 
@@ -119,14 +119,21 @@ void InvoiceTab::connect_events() {
                                   {cheque, PaymentOption::Cheque},
                                   {transfer, PaymentOption::Transfer},
                                   {on_account, PaymentOption::OnAccount}}) {
-        connect(button, &QRadioButton::clicked, this,
-                [this, option] { run([this, option] { logic_.choose_option(option); }); });
+        connect(button, &QRadioButton::clicked, this, [this, option] {
+            run([this, option] { logic_.choose_option(option); });
+            gui::focus_after_number(mode);
+        });
     }
 
-    return_chain({client, product, quantity, unit_price}, [this] {
+    return_chain({client, product, unit, quantity, unit_price}, [this] {
         run([this] { logic_.save_invoice_line(); });
         // Saved, the line fields are empty: the next line starts at the product.
         if (logic_.form.product.empty()) gui::focus(product);
+    });
+    // The product named proposes its price, then the unit of measure is typed.
+    on_return(product, [this] {
+        run([this] { logic_.take_typed_product(); });
+        gui::focus(unit);
     });
     for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(mode)})
         on_return(w, [this] { run([this] { logic_.compute_invoice_totals(); }); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/pay_mode.h"
+#include "kit/product_entry.h"
 #include "kit/rows.h"
 #include "kit/typed_amount.h"
 #include "masters/products.h"
@@ -113,6 +115,7 @@ void SalesInvoice::forget_number(long long n) {
 void SalesInvoice::new_invoice() {
     form.lines.clear();
     clear_line_fields();
+    form.unit.clear();
     form.client.clear();
     form.chooser.clear();
     stored_ = false;
@@ -127,6 +130,9 @@ void SalesInvoice::new_invoice() {
 void SalesInvoice::load_invoice() {
     form.lines.clear();
     clear_line_fields();
+    // The unit and the clients offered were the invoice shown before's.
+    form.unit.clear();
+    form.chooser.clear();
     form.client.clear();
     form.ht = form.tva = form.timbre = form.ttc = "0.00";
     stored_ = false;
@@ -213,6 +219,7 @@ std::optional<long long> SalesInvoice::checked_rate() {
         op_.message("Erreur", "Indiquez les références du virement!");
         return std::nullopt;
     }
+    if (kit::refuse_mode_without_number(op_, form.mode)) return std::nullopt;
     return rate;
 }
 
@@ -555,7 +562,19 @@ std::optional<InvoiceTotals> SalesInvoice::write_totals() {
 void SalesInvoice::choose_option(PaymentOption option) {
     form.option = option;
     form.mode = option_text(option);
-    compute_invoice_totals();
+    // A cheque or transfer waits for its number: Return in the mode field computes then.
+    if (!kit::mode_lacks_number(form.mode)) compute_invoice_totals();
+}
+
+void SalesInvoice::take_typed_product() {
+    const std::optional<std::string> code =
+        kit::typed_product(store_, form.chooser, "", form.product, false);
+    if (!code) return;
+    if (const std::optional<kit::ProductPanel> p = kit::product_panel(store_, *code)) {
+        form.product = p->designation;
+        // An invoice is a sale: the cash price is proposed, and may be changed.
+        form.unit_price = p->cash_price;
+    }
 }
 
 void SalesInvoice::pick_line(int row) {

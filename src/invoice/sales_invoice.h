@@ -56,6 +56,9 @@ class SalesInvoice {
     // A payment option chosen: its text in the mode field, then the totals.
     void choose_option(PaymentOption option);
 
+    // Return in "Produit:": the product of that designation proposes its cash price in
+    // "Prix unitaire:".
+    void take_typed_product();
     // A click on row `row` of the line list puts it in the line fields.
     void pick_line(int row);
     // The client name typed: the chooser offers the clients whose name holds it.

@@ -68,4 +68,8 @@ std::string taken_number_note(long long taken, long long given) {
            " vient d'être pris par un autre poste : ce bon prend le N° " + to_text(given) + " !";
 }
 
+std::string show_first_refusal(const std::string& caption, const std::string& typed) {
+    return "Appuyez sur Entrée dans " + caption + " pour afficher le bon " + trim(typed) + " !";
+}
+
 }  // namespace kelmo::kit

@@ -82,4 +82,8 @@ class DocumentCursor {
 // document went to the next free one.
 std::string taken_number_note(long long taken, long long given);
 
+// A number typed over the one shown names a document the tab has not loaded: the operator
+// is told to load it from the number field captioned `caption` ("N° BON").
+std::string show_first_refusal(const std::string& caption, const std::string& typed);
+
 }  // namespace kelmo::kit

@@ -2,6 +2,7 @@
 // row.
 #include "sales/goods_document.h"
 
+#include "kit/pay_mode.h"
 #include "kit/typed_amount.h"
 #include "sales/goods_common.h"
 #include "sales/instalment_common.h"
@@ -63,7 +64,10 @@ std::optional<long long> GoodsDocument::document_number(bool may_allocate) {
         form.lines.clear();
         return n;
     }
-    op_.message("Erreur", kNumberRefusal);
+    // A number typed over the one shown names a document not loaded yet.
+    op_.message("Erreur", kit::typed_document_number(typed)
+                              ? kit::show_first_refusal("N° BON", typed)
+                              : std::string(kNumberRefusal));
     return std::nullopt;
 }
 
@@ -106,6 +110,7 @@ void GoodsDocument::clear_form() {
                            &form.till})
         f->clear();
     form.lines.clear();
+    form.chooser.clear();  // what was offered for the document shown before
     form.option = PayOption::Cash;
     form.mode = "ESPECE";
     partner_code_.clear();
@@ -365,6 +370,7 @@ bool GoodsDocument::save_header(bool confirm) {
         op_.message("Erreur", "Sélectionnez le mode de payement! ");
         return false;
     }
+    if (kit::refuse_mode_without_number(op_, mode)) return false;
     if (!is_valid_date(form.date) || day_number(form.date) < 0) {
         op_.message("Erreur", "Date incorrecte !");
         return false;
@@ -414,7 +420,8 @@ void GoodsDocument::option_chosen(PayOption option) {
             form.paid = "0.00";  // a credit sale starts with nothing paid
             break;
     }
-    if (form.lines.empty() || !cursor_.owns(form.number)) {
+    // A cheque or transfer waits for its number: the header is saved once it is typed.
+    if (form.lines.empty() || !cursor_.owns(form.number) || kit::mode_lacks_number(form.mode)) {
         recompute_totals();
         return;
     }

@@ -84,8 +84,13 @@ class GoodsDocument {
     void choose(int row);       // a click in the chooser
     void pick_line(int row);    // a click in the line list
     void show_product(const std::string& code);
+    // Return in "Désignation:" (or, `by_code`, in "Code produit:"): the product named so is
+    // shown as a click in the chooser shows it. False when none is named.
+    bool take_typed_product(bool by_code);
 
   protected:
+    // The product panel and the tab's price in "P. U.:".
+    void take_product(const std::string& code);
     struct Totals {
         long long total = 0, discount = 0, paid = 0, net = 0, remaining = 0;
     };

@@ -2,6 +2,7 @@
 // the stock of its product and the header row), deleting one, cancelling the document.
 #include <set>
 
+#include "kit/pay_mode.h"
 #include "masters/partners.h"
 #include "masters/products.h"
 #include "masters/stock.h"
@@ -38,6 +39,8 @@ void GoodsDocument::add_line() {
         return;
     }
     const long long p = cents(price);
+    // The line rewrites the header with the mode shown.
+    if (kit::refuse_mode_without_number(op_, form.mode)) return;
     const std::optional<long long> n = document_number(true);
     if (!n) return;
     if (!is_valid_date(form.date) || day_number(form.date) < 0) {

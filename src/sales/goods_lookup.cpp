@@ -1,5 +1,6 @@
 // Look-ups of the cash-sale and receipt tabs: search as you type, the chooser, the line
 // list and the product panel.
+#include "kit/product_entry.h"
 #include "sales/goods_document.h"
 #include "store/store.h"
 #include "util/numbers.h"
@@ -59,7 +60,7 @@ void GoodsDocument::choose(int row) {
         case LookupKind::Prod:
         case LookupKind::Ref:
         case LookupKind::AnyProd:
-            show_product(*key);
+            take_product(*key);
             break;
         default:
             break;
@@ -67,20 +68,23 @@ void GoodsDocument::choose(int row) {
 }
 
 void GoodsDocument::show_product(const std::string& code) {
-    const store::Rows rows = store_.query(
-        store::kProd, "SELECT Codeprod, Prod, Qi, Pa, Pvf, Pvc, stock FROM FProd where codeprod=?",
-        {code});
-    if (rows.empty()) return;
-    const store::Row& p = rows[0];
-    form.code = p.text(0);
-    form.designation = p.text(1);
-    form.purchase_price = format_amount(p.text(3));
-    form.instalment_price = format_amount(p.text(4));
-    form.cash_price = format_amount(p.text(5));
-    const std::string stock = format_amount(p.text(6));
-    form.stock = stock.size() > 3 ? stock.substr(0, stock.size() - 3) : std::string();
-    // A receipt proposes the purchase price; a seller types the price of the sale.
-    if (kind_ == Kind::Receipt) form.unit_price = form.purchase_price;
+    if (kit::show_product_panel(store_, form, code)) form.code = code;
+}
+
+void GoodsDocument::take_product(const std::string& code) {
+    show_product(code);
+    // A sale proposes the cash price, a receipt the average purchase price: either may be
+    // changed before the line is added.
+    if (form.code == code)
+        form.unit_price = kind_ == Kind::CashSale ? form.cash_price : form.purchase_price;
+}
+
+bool GoodsDocument::take_typed_product(bool by_code) {
+    const std::optional<std::string> code =
+        kit::typed_product(store_, form.chooser, form.code, form.designation, by_code);
+    if (!code) return false;
+    take_product(*code);
+    return true;
 }
 
 void GoodsDocument::pick_line(int row) {

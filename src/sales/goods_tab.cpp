@@ -81,7 +81,7 @@ void GoodsTab::push() {
     if (loading_box) loading_box->setChecked(f.print_loading);
     if (delivery_box) delivery_box->setChecked(f.print_delivery);
     chooser->set_rows(f.chooser.rows());
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
 }
 
 void GoodsTab::tab_chosen() {
@@ -160,7 +160,9 @@ void GoodsTab::connect_events() {
                                                            {credit_option, PayOption::OnCredit}};
     for (auto [button, option] : options) {
         connect(button, &QRadioButton::clicked, this, [this, opt = option] {
-            if (!pushing()) run([this, opt] { logic_->option_chosen(opt); });
+            if (pushing()) return;
+            run([this, opt] { logic_->option_chosen(opt); });
+            gui::focus_after_number(mode);
         });
     }
     if (loading_box) {
@@ -176,12 +178,25 @@ void GoodsTab::connect_events() {
     // Return, by the control that has the focus.
     on_return(number, [this] {
         run([this] { logic_->load(); });
+        lines->from_top();  // even the document shown, loaded again
         focus(partner);
     });
     return_chain({partner, address, tel, code, designation, quantity, unit_price}, [this] {
         run([this] { logic_->add_line(); });
         focus(designation);
     });
+    // A product named by its code or designation shows as a click in the chooser shows it.
+    on_return(code, [this] {
+        bool found = false;
+        run([this, &found] { found = logic_->take_typed_product(true); });
+        focus(found ? quantity : designation);
+    });
+    on_return(designation, [this] {
+        run([this] { logic_->take_typed_product(false); });
+        focus(quantity);
+    });
+    // The number of a cheque or transfer typed, the header is saved with it.
+    on_return(mode, [this] { run([this] { logic_->save_header(false); }); });
     on_return(discount, [this] {
         run([this] { logic_->save_header(false); });
         focus(paid);

@@ -45,9 +45,7 @@ bool InstalmentSale::check_number(long long& numdoc) {
                 "Erreur",
                 "Le bon N° " + n + " n'existe pas : faites NOUVEAU BON pour une nouvelle vente !");
         else
-            op_.message("Erreur", "Le bon N° " + n +
-                                      " n'est pas affiché : appuyez sur Entrée dans BON N° pour "
-                                      "l'afficher !");
+            op_.message("Erreur", kit::show_first_refusal("BON N°", n));
         return false;
     }
     numdoc = cursor_.owned();
@@ -80,6 +78,8 @@ void InstalmentSale::clear_instalment_sale_form() {
                            &form.count_text,     &form.remaining,   &form.months_left,
                            &form.unpaid_caption, &form.unpaid})
         f->clear();
+    clear_product_panel();
+    form.chooser.clear();  // what was offered for the document shown before
     form.late = false;
     form.lines.clear();
     form.calendar.clear();
@@ -201,11 +201,19 @@ void InstalmentSale::next_instalment_sale() {
     browse_to(cursor_.next(typed_number()));
 }
 
+void InstalmentSale::clear_product_panel() {
+    for (std::string* f :
+         {&form.purchase_price, &form.instalment_price, &form.cash_price, &form.stock})
+        f->clear();
+}
+
 void InstalmentSale::line_done() {
     form.code.clear();
     form.designation.clear();
     form.quantity.clear();
     form.unit_price.clear();
+    // The stock shown was the product's before the line moved it.
+    clear_product_panel();
     recompute_instalment_schedule();
 }
 

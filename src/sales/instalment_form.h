@@ -14,13 +14,16 @@ namespace kelmo::sales {
 using kit::LookupKind;
 using kit::make_row;
 
+// "S O L D E" before any client is chosen.
+inline constexpr const char* kNoBalance = "999.999.99";
+
 struct InstalmentForm {
     // Header band.
     std::string number;                  // "BON N°:"
     std::string date;                    // "DATE:" picker text, "dd/mm/yyyy"
     std::string file_number;             // "N° DOSSIER:"
     std::string client_id;               // "ID:" (read-only)
-    std::string balance = "999.999.99";  // "S O L D E"
+    std::string balance = kNoBalance;    // "S O L D E"
 
     // Client band.
     std::string client;                    // "CLIENT :"

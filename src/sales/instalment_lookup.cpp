@@ -1,5 +1,6 @@
 // Client and product look-ups of the instalment tab: search as you type, the chooser,
 // the client fields with the balance box, and the product panel.
+#include "kit/product_entry.h"
 #include "masters/partners.h"
 #include "sales/instalment_common.h"
 #include "sales/instalment_sale.h"
@@ -54,7 +55,7 @@ void InstalmentSale::choose(int row) {
             break;
         case LookupKind::Prod:
         case LookupKind::Ref:
-            show_instalment_product(*key);
+            take_product(*key);
             break;
         default:
             break;
@@ -97,24 +98,39 @@ void InstalmentSale::show_instalment_client() {
     form.occupation = c.text(4);
     form.ccp = c.text(6);
     client_name_ = c.text(1);
+    show_balance();
+}
+
+void InstalmentSale::show_balance() {
+    form.balance.clear();
+    if (client_code_.empty()) return;
+    const store::Rows c =
+        store_.query(kClient, "SELECT si FROM fclient where codeClient=?", {client_code_});
+    if (c.empty()) return;
     const std::optional<long long> sold =
-        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {code});
+        store_.sum(kBlf, "SELECT SUM(netapayer) FROM Fblf where codeClient=?", {client_code_});
     const std::optional<long long> paid =
-        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {code});
+        store_.sum(kBlfVer, "SELECT SUM(MntV) FROM FBlfVer where codeClient=?", {client_code_});
     // A balance missing one of its sums (reported) would be wrong: none is shown.
-    form.balance = sold && paid ? format_amount(whole_value(c.text(7)) + *sold - *paid) : "";
+    if (sold && paid) form.balance = format_amount(whole_value(c.first()) + *sold - *paid);
 }
 
 void InstalmentSale::show_instalment_product(const std::string& code) {
-    store::Rows rows = store_.query(kProd, "SELECT * FROM FProd where codeprod=?", {code});
-    if (rows.empty()) return;
-    const store::Row& p = rows[0];
-    form.designation = p.text(1);
-    form.purchase_price = format_amount(p.text(3));
-    form.instalment_price = format_amount(p.text(4));
-    form.cash_price = format_amount(p.text(5));
-    std::string stock = format_amount(p.text(6));
-    form.stock = stock.size() > 3 ? stock.substr(0, stock.size() - 3) : std::string();
+    kit::show_product_panel(store_, form, code);
+}
+
+void InstalmentSale::take_product(const std::string& code) {
+    show_instalment_product(code);
+    // The instalment price is proposed; the operator may change it.
+    take_instalment_price();
+}
+
+bool InstalmentSale::take_typed_product(bool by_code) {
+    const std::optional<std::string> code =
+        kit::typed_product(store_, form.chooser, form.code, form.designation, by_code);
+    if (!code) return false;
+    take_product(*code);
+    return true;
 }
 
 void InstalmentSale::fill_occupations() {

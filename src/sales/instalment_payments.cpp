@@ -127,6 +127,12 @@ void InstalmentSale::record_instalment_payment() {
         if (!transaction.commit()) return;
     }
     show_instalment_payments();
+    refresh_balance();
+}
+
+void InstalmentSale::refresh_balance() {
+    // A balance on show follows the payments; an emptied box stays empty.
+    if (!form.balance.empty() && form.balance != kNoBalance) show_balance();
 }
 
 void InstalmentSale::delete_instalment_payment() {
@@ -135,6 +141,7 @@ void InstalmentSale::delete_instalment_payment() {
     store_.update(kBlfVer, "Delete from fBlfVer where numdoc=? And DateV = ? And Tr = ?",
                   {to_text(numdoc), form.paid_date, to_text(whole_value(form.tr))});
     show_instalment_payments();
+    refresh_balance();
 }
 
 void InstalmentSale::show_instalment_payments() {

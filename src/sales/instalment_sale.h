@@ -89,7 +89,15 @@ class InstalmentSale {
     void take_instalment_price();
 
     void show_instalment_client();
+    // "S O L D E": the balance of the client of the document shown, as the files hold it.
+    void show_balance();
+    // After a payment recorded or deleted: the balance shown, if any, anew.
+    void refresh_balance();
     void show_instalment_product(const std::string& code);
+    // Return in "Désignation :" (or, `by_code`, in "Code P.:"): the product named so is
+    // shown as a click in the chooser shows it, its instalment price in "Pu:". False when
+    // none is named.
+    bool take_typed_product(bool by_code);
     // Fills the occupation box when it is empty.
     void fill_occupations();
     // Tab-change initialisation of the instalment tab.
@@ -106,10 +114,13 @@ class InstalmentSale {
     // The products of the document's lines as stored, and those on show; false when the
     // query failed (reported).
     bool document_products(const std::string& numdoc, std::set<std::string>& codes);
+    void clear_product_panel();
     // After a line was stored or deleted: the line band emptied, the figures recomputed.
     void line_done();
     // The checks of a payment to record (with its amount) or to delete, in their order.
     bool check_payment(long long& numdoc, bool with_amount);
+    // A product chosen: its panel, and its instalment price in "Pu:".
+    void take_product(const std::string& code);
     // A client chosen in the chooser or resolved by name: its fields and balance.
     void take_client(const std::string& code);
 

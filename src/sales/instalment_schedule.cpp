@@ -210,6 +210,7 @@ bool InstalmentSale::save_instalment_sale() {
     form.discount = discount;
     form.first_date = first_date;
     set_client_code(code);
+    show_balance();
     return true;
 }
 

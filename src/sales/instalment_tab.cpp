@@ -92,9 +92,9 @@ void InstalmentTab::push() {
     progress->setValue(f.progress);
 
     chooser->set_rows(f.chooser.rows());
-    lines->set_rows(f.lines);
+    lines->show_lines(f.lines);
     calendar->set_rows(f.calendar);
-    payments->set_rows(f.payments);
+    payments->show_lines(f.payments);
 }
 
 void InstalmentTab::tab_chosen() {
@@ -162,8 +162,14 @@ void InstalmentTab::connect_events() {
             if (next) focus(next);
         });
     };
-    return_chain({file_number, client, address, tel, occupation, ccp, debit_day, designation,
-                  quantity});
+    return_chain({file_number, client, address, tel, occupation, ccp, debit_day, designation});
+    // A product named by its code or designation shows as a click in the chooser shows it.
+    for (auto [field, by_code] : {std::pair{code, true}, {designation, false}}) {
+        on_return(field, [this, by_code] {
+            run([this, by_code] { logic_.take_typed_product(by_code); });
+            focus(quantity);
+        });
+    }
     op_then(quantity, &InstalmentSale::take_instalment_price, unit_price);
     op_then(unit_price, &InstalmentSale::add_instalment_sale_line, nullptr);
     op_then(discount, &InstalmentSale::recompute_instalment_schedule, first_payment);

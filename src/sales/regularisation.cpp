@@ -17,8 +17,7 @@ using store::kProd;
 namespace {
 // A number typed over the one shown names another regularisation: it is shown first.
 std::string not_shown(const std::string& typed) {
-    return "Le BRS N° " + typed +
-           " n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !";
+    return kit::show_first_refusal("N° BRS", typed);
 }
 }  // namespace
 

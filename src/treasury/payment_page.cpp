@@ -112,6 +112,9 @@ PaymentPage::PaymentPage(QWidget* page, gui::Session& session, Partner partner)
     });
     connect(chooser, &gui::ListView::rowClicked, this,
             [this](int row) { run([this, row] { logic_.choose(row); }); });
+    // "CHEQUE N°" chosen in the list: the cheque's number is typed next.
+    connect(mode, &QComboBox::activated, this,
+            [this] { gui::focus_after_number(mode->lineEdit()); });
     return_moves(amount, obs);
     on_return(obs, [this] { run([this] { logic_.validate_payment(); }); });
 }

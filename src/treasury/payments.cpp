@@ -1,5 +1,6 @@
 #include "treasury/payments.h"
 
+#include "kit/pay_mode.h"
 #include "kit/typed_amount.h"
 #include "masters/partners.h"
 #include "store/store.h"
@@ -200,6 +201,8 @@ bool PaymentTab::validate_payment() {
         refusal = "Montant versé incorrect !";
     else if (trim(form.mode).empty())
         refusal = "Indiquez le mode d'encaissement !";
+    else if (kit::mode_lacks_number(form.mode))
+        refusal = kit::kModeNumberRefusal;
     else if (!mode)
         refusal = "Mode de payement incorrect !";
     if (refusal) {

@@ -44,6 +44,10 @@ class InvoiceWindowTest : public QObject {
         tab().product->lineEdit()->selectAll();
         QTest::keyClicks(tab().product, product);
         QTest::keyClick(tab().product, Qt::Key_Return);
+        // Return goes through "U.M.:" like every field.
+        QVERIFY(tab().unit->hasFocus());
+        QTest::keyClicks(tab().unit, "u");
+        QTest::keyClick(tab().unit, Qt::Key_Return);
         QVERIFY(tab().quantity->hasFocus());
         QTest::keyClicks(tab().quantity, qty);
         QTest::keyClick(tab().quantity, Qt::Key_Return);
@@ -138,6 +142,66 @@ class InvoiceWindowTest : public QObject {
                           tab().lines->row_rect(1).center());
         QCOMPARE(tab().product->currentText(), QString("TABLE"));
         QCOMPARE(tab().unit_price->text(), QString("500.00"));
+    }
+
+    // Return in "Produit:" proposes the product's cash price, which may still be changed.
+    void return_in_product_proposes_its_price() {
+        db().update(store::kProd, "update FProd set Pvc=? where codeprod=?", {"123450", "1"});
+        open();
+        QTest::keyClicks(tab().client, "KACI");
+        tab().product->setFocus();
+        QTest::keyClicks(tab().product, "televiseur");
+        QTest::keyClick(tab().product, Qt::Key_Return);
+        QCOMPARE(tab().product->currentText(), QString("TELEVISEUR"));
+        QCOMPARE(tab().unit_price->text(), QString("1 234.50"));
+        QVERIFY(tab().unit->hasFocus());
+        type_line("TELEVISEUR", "1", "1200");
+        QCOMPARE(tab().lines->text(0, 4), QString("1 200.00"));
+    }
+
+    // CHEQUE and VIREMENT leave the cursor after "N° "; the number typed, Return computes.
+    void cheque_or_transfer_puts_the_cursor_after_the_number_sign() {
+        open();
+        QTest::keyClicks(tab().client, "KACI");
+        type_line("TABLE", "1", "500");
+        for (QRadioButton* option : {tab().transfer, tab().cheque}) {
+            QTest::mouseClick(option, Qt::LeftButton);
+            QVERIFY(tab().mode->text().endsWith("N° "));
+            QVERIFY(tab().mode->hasFocus());
+            QCOMPARE(tab().mode->cursorPosition(), int(tab().mode->text().size()));
+            QVERIFY(!tab().mode->hasSelectedText());
+        }
+        QVERIFY2(data->op().shown.empty(), data->op().last().c_str());
+        QTest::keyClick(tab().mode, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(data->op().last()),
+                 QString("Indiquez le numéro du chèque ou du virement après N° !"));
+        QTest::mouseClick(tab().cheque, Qt::LeftButton);  // the refusal put back A TERME
+        QTest::keyClicks(tab().mode, "55");
+        QTest::keyClick(tab().mode, Qt::Key_Return);
+        QCOMPARE(db().query(store::kFac, "select modep from facv where codeprod='999' and numdoc=4")
+                     .first(),
+                 std::string("CHEQUE N° 55"));
+    }
+
+    // No line stays highlighted once one is deleted or another invoice loaded.
+    void no_highlighted_line_after_a_deletion_or_a_load() {
+        open();
+        QTest::keyClicks(tab().client, "KACI");
+        type_line("TABLE", "1", "500");
+        type_line("TELEVISEUR", "1", "900");
+        QTest::mouseClick(tab().lines->viewport(), Qt::LeftButton, {},
+                          tab().lines->row_rect(0).center());
+        QCOMPARE(tab().lines->current_row(), 0);
+        data->op().answers = {Answer::Yes};
+        QTest::mouseClick(tab().delete_button, Qt::LeftButton);
+        QCOMPARE(tab().lines->row_count(), 1);
+        QCOMPARE(tab().lines->current_row(), -1);
+        QTest::mouseClick(tab().lines->viewport(), Qt::LeftButton, {},
+                          tab().lines->row_rect(0).center());
+        tab().number->setCurrentIndex(0);  // invoice 3
+        QCOMPARE(tab().lines->text(0, 1), QString("TABLE"));
+        QCOMPARE(tab().lines->current_row(), -1);
+        QVERIFY(!tab().lines->selectionModel()->hasSelection());
     }
 
     void number_box_loads_what_it_is_given() {

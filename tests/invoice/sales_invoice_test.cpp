@@ -201,6 +201,8 @@ TEST_F(InvoiceTest, ARefusedChangeLeavesModeAndTotalsAsStored) {
          [&] {
              invoice.form.client = " ";
              invoice.choose_option(PaymentOption::Cheque);
+             invoice.form.mode = "CHEQUE N° 5";
+             invoice.compute_invoice_totals();
          },
          "Nom de client incorrect ! "},
         {"rate 101 and Return",
@@ -508,6 +510,64 @@ TEST_F(InvoiceTest, ClientChooserOffersTheClientsByName) {
     EXPECT_EQ(invoice.form.chooser.entries, (std::vector<std::string>{"BENAISSA", "BENALI KARIM"}));
     invoice.choose_client(1);
     EXPECT_EQ(invoice.form.client, "BENALI KARIM");
+}
+
+}  // namespace
+}  // namespace kelmo::test
+
+namespace kelmo::test {
+namespace {
+
+// Return in "Produit:" proposes the product's cash price, which may still be changed.
+TEST_F(InvoiceTest, ReturnInProductProposesItsPrice) {
+    product("1", "TELEVISEUR");
+    db().update(store::kProd, "update FProd set Pvc=?, Pvf=?, Pa=? where codeprod=?",
+                {"123450", "150000", "90000", "1"});
+    invoice.form.product = "televiseur";
+    invoice.take_typed_product();
+    EXPECT_EQ(invoice.form.product, "TELEVISEUR");
+    EXPECT_EQ(invoice.form.unit_price, "1 234.50");
+    invoice.form.product = "CHAISE";
+    invoice.form.unit_price = "7";
+    invoice.take_typed_product();
+    EXPECT_EQ(invoice.form.unit_price, "7");
+}
+
+// The unit of measure and the clients offered belong to the invoice shown.
+TEST_F(InvoiceTest, UnitAndChooserFollowTheInvoiceShown) {
+    example();
+    invoice.form.client = "BEN";
+    invoice.search_client();
+    for (const std::function<void()>& change :
+         std::vector<std::function<void()>>{[&] { invoice.new_invoice(); },
+                                            [&] {
+                                                invoice.form.number = "1";
+                                                invoice.load_invoice();
+                                            }}) {
+        invoice.form.unit = "PCE";
+        invoice.form.chooser.entries = {"BENALI"};
+        change();
+        EXPECT_TRUE(invoice.form.unit.empty());
+        EXPECT_TRUE(invoice.form.chooser.entries.empty());
+    }
+}
+
+// A cheque or transfer chosen waits for its number; without it the totals are refused.
+TEST_F(InvoiceTest, ModeWithoutItsNumberIsRefused) {
+    example();
+    for (PaymentOption option : {PaymentOption::Cheque, PaymentOption::Transfer}) {
+        data.op().clear();
+        invoice.choose_option(option);
+        EXPECT_TRUE(data.op().shown.empty()) << data.op().last();
+        EXPECT_EQ(header(), "250000|19|47500|0|297500|A TERME");
+        invoice.form.mode += " ";
+        invoice.compute_invoice_totals();
+        EXPECT_EQ(data.op().last(), "Indiquez le numéro du chèque ou du virement après N° !");
+        EXPECT_EQ(header(), "250000|19|47500|0|297500|A TERME");
+    }
+    invoice.form.mode = "VIREMENT N° 88";
+    invoice.compute_invoice_totals();
+    EXPECT_EQ(header(), "250000|19|47500|0|297500|VIREMENT N° 88");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The document a tab owns, its numbering per kind and the browsing at both ends.
+// The document a tab owns, its numbering per kind and the browsing at both ends; the refusals
+// the document tabs share.
 #include "kit/document_cursor.h"
 
 #include <gtest/gtest.h>
 
+#include "kit/pay_mode.h"
 #include "store/store.h"
 #include "support/temp_data.h"
 
@@ -67,6 +69,26 @@ TEST_F(CursorTest, FailedNumberingHandsOutNothing) {
     EXPECT_EQ(cursor.owned(), 4);
     EXPECT_EQ(book.last(Numbered::CashSale), 0);
     EXPECT_EQ(data.op().shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kelmo::kit
+
+namespace kelmo::kit {
+namespace {
+
+TEST(PayModeTest, ChequeOrTransferWithoutItsNumber) {
+    const std::pair<const char*, bool> cases[] = {
+        {"CHEQUE N°", true},    {"VIREMENT N°", true},     {"VIRT N°", true},
+        {" cheque n°  ", true}, {"CHEQUE N° 4411", false}, {"VIRT N°88", false},
+        {"ESPECE", false},      {"A TERME", false},        {"CHEQUE", false},
+    };
+    for (const auto& [mode, lacks] : cases) EXPECT_EQ(mode_lacks_number(mode), lacks) << mode;
+}
+
+TEST(DocumentCursorTest, NumberTypedOverTheOneShownSaysHowToShowIt) {
+    EXPECT_EQ(show_first_refusal("N° BON", " 12 "),
+              "Appuyez sur Entrée dans N° BON pour afficher le bon 12 !");
 }
 
 }  // namespace

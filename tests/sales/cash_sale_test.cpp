@@ -103,7 +103,8 @@ TEST_F(CashSaleTest, LineChecksInOrder) {
         {[](auto& s) { s.form.unit_price = "1O"; }, "Prix unitaire incorrect !"},
         {[](auto& s) { s.form.unit_price = "0.50"; }, "Prix unitaire incorrect !"},
         {[](auto& s) { s.form.unit_price = "12345678901234"; }, "Prix unitaire incorrect !"},
-        {[](auto& s) { s.form.number = "7"; }, "Le n° de bon est incorrect !"},
+        {[](auto& s) { s.form.number = "7"; },
+         "Appuyez sur Entrée dans N° BON pour afficher le bon 7 !"},
         {[](auto& s) { s.form.date = "32/01/2025"; }, "Date incorrecte !"},
         {[](auto& s) { s.form.date = "31/02/2025"; }, "Date incorrecte !"},
         {[](auto& s) { s.form.partner = "  "; }, "Nom de client incorrect !"},
@@ -191,6 +192,10 @@ TEST_F(CashSaleTest, ChequeOrTransferAfterOnCreditPaysTheNet) {
         sale.option_chosen(PayOption::OnCredit);
         EXPECT_EQ(sale_header("1")[2], "0");
         sale.option_chosen(option);
+        // The header waits for the cheque's or transfer's number.
+        EXPECT_EQ(sale_header("1")[2], "0");
+        sale.form.mode += " 12";
+        ASSERT_TRUE(sale.save_cash_sale_header());
         EXPECT_EQ(sale.form.paid, "10 000.00");
         EXPECT_EQ(sale.form.remaining, "0.00");
         EXPECT_EQ(sale_header("1")[2], "1000000");
@@ -259,7 +264,8 @@ TEST_F(CashSaleTest, ChooserOffersClientsAndProductsInStock) {
     sale.choose(0);
     EXPECT_EQ(sale.form.designation, "TELEVISEUR");
     EXPECT_EQ(sale.form.stock, "5");
-    EXPECT_TRUE(sale.form.unit_price.empty());
+    // The cash price is proposed.
+    EXPECT_EQ(sale.form.unit_price, sale.form.cash_price);
     sale.form.partner = "BEN";
     sale.search_partner();
     sale.choose(0);
@@ -347,7 +353,8 @@ TEST_F(CashSaleTest, AnotherNumberTypedIsLoadedBeforeAnythingIsWritten) {
     sale.form.designation = "TELEVISEUR";
     sale.form.unit_price = "300";
     sale.delete_cash_sale_line();
-    EXPECT_EQ(op().texts(), std::vector<std::string>(4, "Le n° de bon est incorrect !"));
+    EXPECT_EQ(op().texts(), std::vector<std::string>(
+                                4, "Appuyez sur Entrée dans N° BON pour afficher le bon 1 !"));
     // An option chosen meanwhile stores nothing and shows no other sale's figures.
     sale.option_chosen(PayOption::OnCredit);
     EXPECT_EQ(sale.form.total, "300.00");

@@ -95,6 +95,105 @@ class GoodsTabsTest : public QObject {
         QCOMPARE(sale().wholesale_price->text(), QString());
     }
 
+    // Return in "Désignation:" or "Code produit:" shows the product as a chooser click and
+    // proposes the tab's price, which the operator may still change.
+    void return_in_designation_or_code_proposes_the_price() {
+        db().update(store::kProd, "update FProd set Ref=? where codeprod=?", {"TV-1", "3"});
+        open(0);
+        struct Case {
+            int tab;
+            bool by_code;
+            QString typed, price;
+        };
+        const Case cases[] = {{sales::kCashSaleTab, false, "televiseur", "120.00"},
+                              {sales::kCashSaleTab, true, "tv-1", "120.00"},
+                              {sales::kReceiptTab, false, "TELEVISEUR", "100.00"},
+                              {sales::kReceiptTab, true, "3", "100.00"}};
+        for (const Case& c : cases) {
+            choose_tab(c.tab);
+            sales::GoodsTab& t = c.tab == sales::kCashSaleTab
+                                     ? static_cast<sales::GoodsTab&>(sale())
+                                     : static_cast<sales::GoodsTab&>(receipt());
+            QTest::mouseClick(t.clear_line_button, Qt::LeftButton);
+            QLineEdit* field = c.by_code ? t.code : t.designation;
+            type_in(field, c.typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(t.designation->text(), QString("TELEVISEUR"));
+            QCOMPARE(t.stock->text(), QString("5"));
+            QCOMPARE(t.cash_price->text(), QString("120.00"));
+            QCOMPARE(t.unit_price->text(), c.price);
+            QCOMPARE(QApplication::focusWidget(), t.quantity);
+        }
+        // The price proposed is changed before the line is taken.
+        choose_tab(sales::kCashSaleTab);
+        type_in(sale().partner, "DUPONT");
+        type_in(sale().designation, "TELEVISEUR");
+        QTest::keyClick(sale().designation, Qt::Key_Return);
+        QTest::keyClicks(sale().quantity, "1");
+        QTest::keyClick(sale().quantity, Qt::Key_Return);
+        type_in(sale().unit_price, "110");
+        QTest::keyClick(sale().unit_price, Qt::Key_Return);
+        QCOMPARE(sale().lines->text(0, 3), QString("110.00"));
+    }
+
+    // CHEQUE and VIREMENT leave the cursor after "N° " in the mode field.
+    void cheque_or_transfer_puts_the_cursor_after_the_number_sign() {
+        open(0);
+        for (int tab : {int(sales::kCashSaleTab), int(sales::kReceiptTab)}) {
+            choose_tab(tab);
+            sales::GoodsTab& t = tab == sales::kCashSaleTab
+                                     ? static_cast<sales::GoodsTab&>(sale())
+                                     : static_cast<sales::GoodsTab&>(receipt());
+            for (QRadioButton* option : {t.cheque_option, t.transfer_option}) {
+                QTest::mouseClick(option, Qt::LeftButton);
+                QVERIFY(t.mode->text().endsWith("N° "));
+                QCOMPARE(QApplication::focusWidget(), t.mode);
+                QCOMPARE(t.mode->cursorPosition(), int(t.mode->text().size()));
+                QVERIFY(!t.mode->hasSelectedText());
+            }
+        }
+        // The number typed there, Return saves the header with it.
+        choose_tab(sales::kCashSaleTab);
+        type_line(sale(), "DUPONT", "TELEVISEUR", "1", "150");
+        QTest::mouseClick(sale().cheque_option, Qt::LeftButton);
+        QTest::keyClicks(sale().mode, "4411");
+        QTest::keyClick(sale().mode, Qt::Key_Return);
+        QCOMPARE(db().query(store::kBlc, "select modep from Fblc where codeprod=9999").first(),
+                 std::string("CHEQUE N° 4411"));
+    }
+
+    // No line stays highlighted once a line is deleted or a document loaded.
+    void no_highlighted_line_after_a_deletion_or_a_load() {
+        db().update(store::kProd,
+                    "insert into FProd (Codeprod,Prod,Qi,Pa,Pvf,Pvc) values (?,?,?,?,?,?)",
+                    {"4", "TABLE", "500", "1000", "1500", "1200"});
+        masters::recompute_product_stock(db(), "4");
+        open(0);
+        choose_tab(sales::kCashSaleTab);
+        type_line(sale(), "DUPONT", "TELEVISEUR", "1", "150");
+        type_line(sale(), "DUPONT", "TABLE", "1", "15");
+        type_line(sale(), "DUPONT", "TELEVISEUR", "1", "140");
+        QCOMPARE(sale().lines->row_count(), 3);
+        click_row(sale().lines, 1);
+        QCOMPARE(sale().lines->current_row(), 1);
+        QTest::keyClick(sale().designation, Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(sale().lines->row_count(), 2);
+        QCOMPARE(sale().lines->current_row(), -1);
+        QVERIFY(!sale().lines->selectionModel()->hasSelection());
+
+        QTest::keyClick(sale().designation, Qt::Key_F6);
+        type_line(sale(), "MARTIN", "TABLE", "1", "15");
+        click_row(sale().lines, 0);
+        for (const QString& number : {QString("1"), QString("1")}) {  // another, then the same
+            type_in(sale().number, number);
+            QTest::keyClick(sale().number, Qt::Key_Return);
+            QCOMPARE(sale().lines->row_count(), 2);
+            QCOMPARE(sale().lines->current_row(), -1);
+            QVERIFY(!sale().lines->selectionModel()->hasSelection());
+            click_row(sale().lines, 1);
+        }
+    }
+
     void line_by_return_then_function_keys() {
         open(0);
         choose_tab(sales::kCashSaleTab);

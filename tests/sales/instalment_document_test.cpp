@@ -84,8 +84,7 @@ TEST_F(SalesTest, LineAmountIsTruncatedAndZeroesAreAccepted) {
 TEST_F(SalesTest, LineChecksInOrder) {
     product("1", "VIS", 1000);
     sale.new_instalment_sale();  // owns number 1
-    const std::string not_shown =
-        "Le bon N° 2 n'est pas affiché : appuyez sur Entrée dans BON N° pour l'afficher !";
+    const std::string not_shown = "Appuyez sur Entrée dans BON N° pour afficher le bon 2 !";
     struct Case {
         std::string number, designation, qty, pu, message;
     } cases[] = {

@@ -122,8 +122,7 @@ TEST_F(InstalmentFailureTest, NumberTypedOverTheDocumentShownIsRefused) {
     ASSERT_EQ(sale.form.lines.size(), 1u);
     sale.form.number = "1";
     data.op().answers = {Answer::Yes};
-    const std::string refusal =
-        "Le bon N° 1 n'est pas affiché : appuyez sur Entrée dans BON N° pour l'afficher !";
+    const std::string refusal = "Appuyez sur Entrée dans BON N° pour afficher le bon 1 !";
     for (auto op : {&sales::InstalmentSale::generate_instalment_calendar,
                     &sales::InstalmentSale::cancel_instalment_sale,
                     &sales::InstalmentSale::delete_instalment_sale_line}) {

@@ -33,6 +33,55 @@ TEST_F(SalesTest, SearchAsYouTypeContainsInOrderAndCase) {
     EXPECT_EQ(sale.lookup_kind(), LookupKind::Ccp);
 }
 
+// Return in "Désignation :" or "Code P.:" shows the product as a click in the chooser does,
+// its instalment price in "Pu:".
+TEST_F(SalesTest, ReturnInDesignationOrCodeProposesTheInstalmentPrice) {
+    product("1", "TABLE BASSE", 300, 450000, 300000, 400000);
+    db().update(store::kProd, "update FProd set Ref=? where codeprod=?", {"TB-01", "1"});
+    const std::pair<std::string, std::string> typed[] = {
+        {"", "table basse"}, {"TB-01", ""}, {"1", ""}};
+    for (const auto& [code, designation] : typed) {
+        sale.form = {};
+        sale.form.code = code;
+        sale.form.designation = designation;
+        EXPECT_TRUE(sale.take_typed_product(!code.empty()));
+        EXPECT_EQ(sale.form.designation, "TABLE BASSE");
+        EXPECT_EQ(sale.form.stock, "3");
+        EXPECT_EQ(sale.form.cash_price, "4 000.00");
+        EXPECT_EQ(sale.form.unit_price, "4 500.00") << code << designation;
+    }
+    sale.form = {};
+    sale.form.designation = "CHAISE";
+    EXPECT_FALSE(sale.take_typed_product(false));
+    EXPECT_TRUE(sale.form.unit_price.empty());
+}
+
+// Nothing stale: the balance after "Valider le bon", the product panel once its line moved
+// the stock, the chooser of the document shown before.
+TEST_F(SalesTest, BalanceStockAndChooserFollowTheDocument) {
+    client("1", "BENALI", "0661", "123456", 100000);  // owes 1 000.00 before this sale
+    example_document();
+    sale.search_by_name();
+    sale.choose(0);
+    EXPECT_EQ(sale.form.balance, "1 000.00");
+    sale.form.file_number = "77";
+    ASSERT_TRUE(sale.save_instalment_sale()) << data.op().last();
+    EXPECT_EQ(sale.form.balance, "25 000.00");
+
+    sale.form.designation = "TELEVISEUR";
+    ASSERT_TRUE(sale.take_typed_product(false));
+    EXPECT_EQ(sale.form.stock, "9");
+    sale.form.quantity = "2";
+    sale.add_instalment_sale_line();
+    EXPECT_TRUE(sale.form.stock.empty());  // 9 before this line
+
+    sale.form.designation = "TAB";
+    sale.search_by_designation();
+    ASSERT_FALSE(sale.form.chooser.entries.empty());
+    sale.new_instalment_sale();
+    EXPECT_TRUE(sale.form.chooser.entries.empty());
+}
+
 TEST_F(SalesTest, DesignationSearchOffersOnlyProductsInStock) {
     product("1", "TABLE BASSE", 100);
     product("2", "TABLE RONDE", 0);

@@ -167,8 +167,7 @@ TEST_F(RegularisationTest, ActsOnlyOnTheDocumentItOwns) {
     brs.form.obs = "X";
     op().clear();
     EXPECT_FALSE(brs.validate_regularisation());
-    EXPECT_EQ(op().last(),
-              "Le BRS N° 1 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
+    EXPECT_EQ(op().last(), "Appuyez sur Entrée dans N° BRS pour afficher le bon 1 !");
     brs.delete_regularisation();
     EXPECT_EQ(op().texts().size(), 2u);
     EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
@@ -195,8 +194,7 @@ TEST_F(RegularisationTest, TypedNumbersAreReadAsInEveryTab) {
     brs.form.quantity_out = "4";
     op().clear();
     EXPECT_FALSE(brs.validate_regularisation());
-    EXPECT_EQ(op().last(),
-              "Le BRS N° 1 2 n'est pas affiché : appuyez sur Entrée dans N° BRS pour l'afficher !");
+    EXPECT_EQ(op().last(), "Appuyez sur Entrée dans N° BRS pour afficher le bon 1 2 !");
     EXPECT_EQ(db().query(store::kBrs, "select Qs from FBrs where numdoc=1").first(), "300");
 }
 

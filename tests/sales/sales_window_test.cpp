@@ -183,6 +183,25 @@ class SalesWindowTest : public QObject {
         QCOMPARE(t.quantity->text(), QString("2.00"));
     }
 
+    // Return in "Désignation :" or "Code P.:" shows the product as a chooser click does and
+    // proposes its instalment price in "Pu:".
+    void return_in_designation_or_code_proposes_the_price() {
+        open(0);
+        auto& t = tab();
+        QTest::mouseClick(t.new_button, Qt::LeftButton);
+        for (QLineEdit* field : {t.designation, t.code}) {
+            t.unit_price->clear();
+            t.designation->clear();
+            field->setFocus();
+            QTest::keyClicks(field, field == t.code ? "3" : "televiseur");
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(t.designation->text(), QString("TELEVISEUR"));
+            QCOMPARE(t.stock->text(), QString("5"));
+            QCOMPARE(t.unit_price->text(), QString("150.00"));
+            QVERIFY(t.quantity->hasFocus());
+        }
+    }
+
     void chooser_by_each_lookup_kind() {
         open(0);
         auto& t = tab();
@@ -256,6 +275,8 @@ class SalesWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(data->op().last()), QString("BLF validé !"));
         QCOMPARE(t.client_id->text(), QString("2"));
         QCOMPARE(t.first_date->text(), t.date->text());
+        // "S O L D E" shows the balance with the sale just validated.
+        QCOMPARE(t.balance->text(), QString("0.00"));
 
         data->op().clear();
         QTest::mouseClick(t.print_button, Qt::LeftButton);

@@ -74,6 +74,8 @@ TEST_F(PaymentsTest, ValidationChecksInOrder) {
         {"Montant versé incorrect !", [](auto& f) { f.amount = "12345678901234"; }},
         {"Indiquez le mode d'encaissement !", [](auto& f) { f.mode = " "; }},
         {"Mode de payement incorrect !", [](auto& f) { f.mode = "VO 1"; }},
+        {"Indiquez le numéro du chèque ou du virement après N° !",
+         [](auto& f) { f.mode = "CHEQUE N° "; }},
     };
     for (const Case& c : cases) {
         op().clear();

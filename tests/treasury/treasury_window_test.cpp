@@ -105,6 +105,13 @@ class TreasuryWindowTest : public QObject {
         QCOMPARE(pay.mode->count(), 3);
         QCOMPARE(pay.mode->itemText(1), QString("CHEQUE N°"));
         QCOMPARE(pay.number->text(), QString("5"));
+        // "CHEQUE N°" chosen in the box: the cursor waits after "N° " for the number.
+        pay.mode->setFocus();
+        pay.mode->setCurrentIndex(0);
+        QTest::keyClick(pay.mode, Qt::Key_Down);
+        QCOMPARE(pay.mode->currentText(), QString("CHEQUE N° "));
+        QCOMPARE(pay.mode->lineEdit()->cursorPosition(), int(pay.mode->currentText().size()));
+        QVERIFY(!pay.mode->lineEdit()->hasSelectedText());
         choose_tab(0);
         QCOMPARE(window->cash().number->text(), QString("1"));
         // The card's names fill when the tab is chosen.
