@@ -64,6 +64,9 @@ class ListView : public QTreeView {
 
     // After a list is shown anew: no row selected, the first row at the top.
     void from_top();
+    // Whether the text of a cell is wider than its column leaves room for (it then shows
+    // elided, the whole text as its tooltip).
+    bool cut(int row, int column) const;
     // The selected row, -1 when none.
     int current_row() const;
     void select_row(int row);

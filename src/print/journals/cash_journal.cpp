@@ -193,9 +193,9 @@ CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_
 const std::vector<ListColumn>& CashJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
         {"DATE", 80, Align::Center},     {" L I B E L L E", 400, Align::Left},
-        {" RECETTE", 100, Align::Right}, {" DEPENSE", 100, Align::Right},
-        {" SOLDE", 80, Align::Right},    {"Doc", 40, Align::Left},
-        {"N°", 40, Align::Left}};
+        {" RECETTE", 125, Align::Right}, {" DEPENSE", 125, Align::Right},
+        {" SOLDE", 150, Align::Right},   {"Doc", 40, Align::Left},
+        {"N°", 45, Align::Left}};
     return kColumns;
 }
 
