@@ -57,11 +57,11 @@ Rgb bucket_colour(Bucket b) {
 
 const std::vector<ListColumn>& collections_columns() {
     static const std::vector<ListColumn> columns = {
-        {"CLIENT", 190, Align::Left},        {"TELEPHONE", 95, Align::Left},
-        {"N° CCP", 95, Align::Left},         {"N° DOSSIER", 75, Align::Center},
-        {"N° BON", 65, Align::Center},       {"DATE VENTE", 85, Align::Center},
-        {"MENSUALITE", 90, Align::Right},    {"DU", 95, Align::Right},
-        {"PAYE", 95, Align::Right},          {"IMPAYE", 95, Align::Right},
+        {"CLIENT", 160, Align::Left},        {"TELEPHONE", 90, Align::Left},
+        {"N° CCP", 85, Align::Left},         {"N° DOSSIER", 70, Align::Center},
+        {"N° BON", 65, Align::Center},       {"DATE VENTE", 76, Align::Center},
+        {"MENSUALITE", 90, Align::Right},    {"DU", 115, Align::Right},
+        {"PAYE", 115, Align::Right},         {"IMPAYE", 115, Align::Right},
         {"ECH.", 45, Align::Center},         {"JOURS", 55, Align::Center},
         {"DERNIER VERS.", 95, Align::Center}};
     return columns;

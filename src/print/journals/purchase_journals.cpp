@@ -25,14 +25,14 @@ std::vector<std::string> product_designations(store::Store& store) {
 ReceptionsJournal::ReceptionsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
 
 const std::vector<ListColumn>& ReceptionsJournal::columns() {
-    static const std::vector<ListColumn> kColumns = {{"Date", 80, Align::Left},
-                                                     {" Références", 85, Align::Left},
-                                                     {" Désignation du produit", 220, Align::Left},
-                                                     {" Qté", 60, Align::Right},
+    static const std::vector<ListColumn> kColumns = {{"Date", 76, Align::Left},
+                                                     {" Références", 90, Align::Left},
+                                                     {" Désignation du produit", 232, Align::Left},
+                                                     {" Qté", 55, Align::Right},
                                                      {" P. U.", 95, Align::Right},
                                                      {" Mnt ", 120, Align::Right},
                                                      {" Remise", 100, Align::Right},
-                                                     {" Fournisseur", 120, Align::Left}};
+                                                     {" Fournisseur", 112, Align::Left}};
     return kColumns;
 }
 

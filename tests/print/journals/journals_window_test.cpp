@@ -156,6 +156,10 @@ class JournalsWindowTest : public QObject {
             {window->receptions().list, 4, "TOTAUX"}, {window->receptions().list, 5, five_years},
             {window->receptions().list, 6, price},    {window->margin().list, 3, largest},
             {window->margin().list, 4, largest},      {window->margin().list, 5, largest},
+            {window->cash().list, 1, "VERSEMENT SUR ACHAT BR N° 7498 ( SARL MEZIANE STARLIGHT 13 )"},
+            {window->cash().list, 6, "50000"},        {window->payments().list, 2, five_years},
+            {window->payments().list, 5, "50000"},
+            {window->receptions().list, 2, "CHAUFFE-EAU STARLIGHT 157-16267"},
         };
         for (const Case& c : cases) {
             ListRow row;
