@@ -57,12 +57,12 @@ Rgb bucket_colour(Bucket b) {
 
 const std::vector<ListColumn>& collections_columns() {
     static const std::vector<ListColumn> columns = {
-        {"CLIENT", 160, Align::Left},        {"TELEPHONE", 90, Align::Left},
+        {"CLIENT", 160, Align::Left},        {"TELEPHONE", 85, Align::Left},
         {"N° CCP", 85, Align::Left},         {"N° DOSSIER", 70, Align::Center},
         {"N° BON", 65, Align::Center},       {"DATE VENTE", 76, Align::Center},
-        {"MENSUALITE", 90, Align::Right},    {"DU", 115, Align::Right},
+        {"MENSUALITE", 85, Align::Right},    {"DU", 115, Align::Right},
         {"PAYE", 115, Align::Right},         {"IMPAYE", 115, Align::Right},
-        {"ECH.", 45, Align::Center},         {"JOURS", 55, Align::Center},
+        {"ECH.", 45, Align::Center},         {"JOURS", 50, Align::Center},
         {"DERNIER VERS.", 95, Align::Center}};
     return columns;
 }

@@ -191,10 +191,11 @@ bool ListView::cut(int row, int column) const {
     const QFont font = index.data(Qt::FontRole).canConvert<QFont>()
                            ? index.data(Qt::FontRole).value<QFont>()
                            : this->font();
-    // The cell's margins take a few pixels of its width.
+    // The cell's margins take a few pixels of its width; the style elides a text whose
+    // width, fractions of a pixel included, passes the rest.
     const int room =
         columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
-    return QFontMetrics(font).horizontalAdvance(whole) > room;
+    return QFontMetricsF(font).horizontalAdvance(whole) > room;
 }
 
 QString ListView::text(int row, int column) const {

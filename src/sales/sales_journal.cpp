@@ -17,9 +17,9 @@ using store::Row;
 const std::vector<ListColumn>& SalesJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
         {"Date", 76, Align::Left},     {"N° Bon", 92, Align::Left},
-        {" Désignation du produit", 232, Align::Left},
+        {" Désignation du produit", 246, Align::Left},
         {"Qté", 55, Align::Right},     {" P. U.", 95, Align::Right},
-        {" Montant", 120, Align::Right}, {" Client", 200, Align::Left}};
+        {" Montant", 124, Align::Right}, {" Client", 190, Align::Left}};
     return kColumns;
 }
 

@@ -192,8 +192,8 @@ CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_
 
 const std::vector<ListColumn>& CashJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"DATE", 76, Align::Center},     {" L I B E L L E", 430, Align::Left},
-        {" RECETTE", 120, Align::Right}, {" DEPENSE", 120, Align::Right},
+        {"DATE", 76, Align::Center},     {" L I B E L L E", 428, Align::Left},
+        {" RECETTE", 124, Align::Right}, {" DEPENSE", 124, Align::Right},
         {" SOLDE", 146, Align::Right},   {"Doc", 35, Align::Left},
         {"N°", 45, Align::Left}};
     return kColumns;
@@ -356,8 +356,8 @@ PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(sto
 
 const std::vector<ListColumn>& PaymentsJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"DATE", 76, Align::Left},       {" LIBELLE DE L'OPERATION", 400, Align::Left},
-        {" MONTANT", 120, Align::Right}, {" CLIENT", 200, Align::Left},
+        {"DATE", 76, Align::Left},       {" LIBELLE DE L'OPERATION", 396, Align::Left},
+        {" MONTANT", 124, Align::Right}, {" CLIENT", 200, Align::Left},
         {"Doc", 35, Align::Left},        {"Num", 50, Align::Left}};
     return kColumns;
 }

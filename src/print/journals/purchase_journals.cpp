@@ -30,9 +30,9 @@ const std::vector<ListColumn>& ReceptionsJournal::columns() {
                                                      {" Désignation du produit", 232, Align::Left},
                                                      {" Qté", 55, Align::Right},
                                                      {" P. U.", 95, Align::Right},
-                                                     {" Mnt ", 120, Align::Right},
+                                                     {" Mnt ", 124, Align::Right},
                                                      {" Remise", 100, Align::Right},
-                                                     {" Fournisseur", 112, Align::Left}};
+                                                     {" Fournisseur", 108, Align::Left}};
     return kColumns;
 }
 
