@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -108,7 +109,7 @@ void seed(store::Store& db) {
 struct Shots {
     std::string folder;
     std::string window;
-    int cut_cells = 0;
+    int cut_cells = 0;  // and labels cut or covered
 
     // The working window being shown: the visible top-level widget holding tabs, or any.
     static QWidget* shown() {
@@ -121,10 +122,42 @@ struct Shots {
         return any;
     }
 
+    // Labels whose text runs under another control or past their own width.
+    void covered_labels(QWidget* w, const QString& name) {
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap()) continue;
+            const QFontMetrics metrics(label->font());
+            const int width = metrics.horizontalAdvance(label->text());
+            QRect text = label->geometry();
+            if (label->alignment() & Qt::AlignRight)
+                text.setLeft(text.right() - width);
+            else if (label->alignment() & Qt::AlignHCenter)
+                text = QRect(text.center().x() - width / 2, text.y(), width, text.height());
+            else
+                text.setWidth(width);
+            const bool too_narrow = width > label->contentsRect().width();
+            for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(
+                     Qt::FindDirectChildrenOnly)) {
+                if (other == label || !other->isVisible() || qobject_cast<QLabel*>(other) ||
+                    !other->geometry().intersects(text) || other->geometry().contains(text))
+                    continue;
+                ++cut_cells;
+                std::printf("%s: label \"%s\" runs under %s\n", qPrintable(name),
+                            qPrintable(label->text()), other->metaObject()->className());
+            }
+            if (too_narrow) {
+                ++cut_cells;
+                std::printf("%s: label \"%s\" wider than its %d px\n", qPrintable(name),
+                            qPrintable(label->text()), label->contentsRect().width());
+            }
+        }
+    }
+
     void save(QWidget* w, const QString& name) {
         QApplication::processEvents();
         const QString file = QDir(QString::fromStdString(folder)).filePath(name + ".png");
         if (!w->grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        covered_labels(w, name);
         for (gui::ListView* list : w->findChildren<gui::ListView*>()) {
             if (!list->isVisible()) continue;
             for (int r = 0; r < list->row_count(); ++r)
@@ -207,6 +240,6 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [&shots] { shots.shoot(); });
         windows.open(window, session);
     }
-    std::printf("%d cells cut\n", shots.cut_cells);
+    std::printf("%d texts cut\n", shots.cut_cells);
     return 0;
 }
