@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,6 +141,9 @@ struct Shots {
                      Qt::FindDirectChildrenOnly)) {
                 if (other == label || !other->isVisible() || qobject_cast<QLabel*>(other) ||
                     !other->geometry().intersects(text) || other->geometry().contains(text))
+                    continue;
+                // A frame's title drawn over its line on a background of its own.
+                if (label->autoFillBackground() && other->metaObject() == &QFrame::staticMetaObject)
                     continue;
                 ++cut_cells;
                 std::printf("%s: label \"%s\" runs under %s\n", qPrintable(name),
