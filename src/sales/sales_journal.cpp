@@ -17,9 +17,9 @@ using store::Row;
 const std::vector<ListColumn>& SalesJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
         {"Date", 76, Align::Left},     {"N° Bon", 92, Align::Left},
-        {" Désignation du produit", 246, Align::Left},
+        {" Désignation du produit", 272, Align::Left},
         {"Qté", 55, Align::Right},     {" P. U.", 95, Align::Right},
-        {" Montant", 124, Align::Right}, {" Client", 190, Align::Left}};
+        {" Montant", 124, Align::Right}, {" Client", 164, Align::Left}};
     return kColumns;
 }
 
