@@ -20,7 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts.h"
 #include "app/dispatch.h"
+#include "app/login_window.h"
+#include "installer/installer_window.h"
+#include "sales/quick_product_dialog.h"
 #include "gui/list_view.h"
 #include "gui/session.h"
 #include "support/temp_data.h"
@@ -243,6 +247,23 @@ int main(int argc, char** argv) {
         shots.window = name;
         QTimer::singleShot(0, [&shots] { shots.shoot(); });
         windows.open(window, session);
+    }
+    // The dialogs: login, the quick product form, the installer.
+    {
+        app::Accounts accounts(db, data.op());
+        app::LoginWindow login(accounts);
+        login.show();
+        shots.save(&login, "connexion");
+    }
+    shots.window = "produit-rapide";
+    QTimer::singleShot(0, [&shots] { shots.shoot(); });
+    sales::run_quick_product_dialog(db, data.op(), "REFRIGERATEUR CONDOR 350 L", nullptr);
+    {
+        test::TempDir home;
+        installer::InstallerWindow setup(data.op(), {home.path().string(), home.path().string(),
+                                                     home.path().string(), "", {}, {}});
+        setup.show();
+        shots.save(&setup, "installation");
     }
     std::printf("%d texts cut\n", shots.cut_cells);
     return 0;
