@@ -58,12 +58,12 @@ Rgb bucket_colour(Bucket b) {
 const std::vector<ListColumn>& collections_columns() {
     static const std::vector<ListColumn> columns = {
         {"CLIENT", 200, Align::Left},        {"TELEPHONE", 85, Align::Left},
-        {"N° CCP", 85, Align::Left},         {"N° DOSSIER", 70, Align::Center},
-        {"N° BON", 90, Align::Center},       {"DATE VENTE", 76, Align::Center},
+        {"N° CCP", 85, Align::Left},         {"N° DOSSIER", 90, Align::Center},
+        {"N° BON", 90, Align::Center},       {"DATE VENTE", 84, Align::Center},
         {"MENSUALITE", 85, Align::Right},    {"DU", 115, Align::Right},
         {"PAYE", 115, Align::Right},         {"IMPAYE", 115, Align::Right},
         {"ECH.", 45, Align::Center},         {"JOURS", 50, Align::Center},
-        {"DERNIER VERS.", 95, Align::Center}};
+        {"DERNIER VERS.", 105, Align::Center}};
     return columns;
 }
 

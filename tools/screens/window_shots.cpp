@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -168,6 +170,19 @@ struct Shots {
         covered_labels(w, name);
         for (gui::ListView* list : w->findChildren<gui::ListView*>()) {
             if (!list->isVisible()) continue;
+            // Column titles, with the header's margins.
+            const QFontMetrics titles(list->header()->font());
+            const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (int c = 0; c < list->rows_model().columnCount(); ++c) {
+                const QString title =
+                    list->rows_model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (titles.horizontalAdvance(title.trimmed()) + margins > list->columnWidth(c)) {
+                    ++cut_cells;
+                    std::printf("%s: %s title \"%s\" (%d px)\n", qPrintable(name),
+                                qPrintable(list->objectName()), qPrintable(title),
+                                list->columnWidth(c));
+                }
+            }
             for (int r = 0; r < list->row_count(); ++r)
                 for (int c = 0; c < list->rows_model().columnCount(); ++c)
                     if (list->cut(r, c)) {
