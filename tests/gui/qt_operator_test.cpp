@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "gui/qt_operator.h"
+#include "support/offscreen_screen.h"
 
 using namespace kelmo;
 
@@ -182,14 +182,7 @@ class QtOperatorTest : public QObject {
 
 // The boxes are looked at on a 1366x768 screen, the smallest the shop's computers have.
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                   "logicalDpi": 96}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    test::OffscreenScreen screen(1366, 768);
     QApplication app(argc, argv);
     QtOperatorTest test;
     return QTest::qExec(&test, argc, argv);

@@ -8,14 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "sales/quick_product_dialog.h"
 #include "gui/list_view.h"
 #include "gui/session.h"
+#include "support/offscreen_screen.h"
 #include "support/temp_data.h"
 #include "util/dates.h"
 
@@ -226,14 +225,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The smallest screen the shop's computers have.
-    QTemporaryDir screen_dir;
-    const QString config = screen_dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                   "logicalDpi": 96}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    test::OffscreenScreen screen(1366, 768);
     QApplication app(argc, argv);
     QDir().mkpath(argv[1]);
 
