@@ -55,18 +55,19 @@ void AccessParametersWindow::build_admin_tab(QWidget* page, int desktop_width) {
     QWidget* frame = page;
     const int top = 50;
 
-    label("ADMINISTRATEUR :", frame, 20, top + 10, 160);
-    admin_name = field(frame, 160, top + 10, 100, false, true);
-    label("Ancien mot de passe :", frame, 20, top + 37, 160);
-    admin_old_code = field(frame, 160, top + 37, 100, true, false);
-    label("Nouveau mot de passe :", frame, 20, top + 64, 160);
-    admin_new_code = field(frame, 160, top + 64, 100, true, false);
-    admin_validate = button("VALIDER", frame, 160, top + 98, 100);
+    // Each field starts after the longest label before it.
+    label("ADMINISTRATEUR :", frame, 20, top + 10, 150);
+    admin_name = field(frame, 172, top + 10, 100, false, true);
+    label("Ancien mot de passe :", frame, 20, top + 37, 150);
+    admin_old_code = field(frame, 172, top + 37, 100, true, false);
+    label("Nouveau mot de passe :", frame, 20, top + 64, 150);
+    admin_new_code = field(frame, 172, top + 64, 100, true, false);
+    admin_validate = button("VALIDER", frame, 172, top + 98, 100);
 
-    label("Aouter/Supprimer un utilisateur >>", frame, 400, top + 10, 205);
-    managed_name = field(frame, 610, top + 10, 140, false, true);
-    add_button = button("Valider", frame, 610, top + 44, 140);
-    remove_button = button("Supprimer", frame, 610, top + 80, 140);
+    label("Aouter/Supprimer un utilisateur >>", frame, 400, top + 10, 218);
+    managed_name = field(frame, 622, top + 10, 140, false, true);
+    add_button = button("Valider", frame, 622, top + 44, 140);
+    remove_button = button("Supprimer", frame, 622, top + 80, 140);
 
     users = gui::make_list(frame, QRect(810, top, 300, 140),
                            {{"LISTE DES UTILISATEURS", 200, Align::Left}, {"", 10, Align::Left}},

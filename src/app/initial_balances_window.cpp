@@ -25,14 +25,15 @@ InitialBalancesWindow::InitialBalancesWindow(gui::Session& session, QWidget* par
 
     QFrame* frame = gui::frame(this, 10, 50, 800, 50);
     balance_label = new QLabel(frame);
-    balance_label->setGeometry(20 - 10, kRow, 130, 22);
+    // The labels are as wide as their texts, in capitals or not; each field starts after
+    // its label.
+    balance_label->setGeometry(20 - 10, kRow, 140, 22);
     balance = new QLineEdit(frame);
     balance->setObjectName("balance");
     balance->setAlignment(Qt::AlignRight);
-    // The label is 130 wide from x = 20: the field starts where it ends, not under it.
-    balance->setGeometry(152 - 10, kRow, 90, 22);
+    balance->setGeometry(164 - 10, kRow, 90, 22);
     account_label = new QLabel(frame);
-    account_label->setGeometry(300 - 10, kRow, 120, 22);
+    account_label->setGeometry(300 - 10, kRow, 126, 22);
     account = new QLineEdit(frame);
     account->setObjectName("account");
     account->setGeometry(430 - 10, kRow, 100, 22);

@@ -57,13 +57,13 @@ Rgb bucket_colour(Bucket b) {
 
 const std::vector<ListColumn>& collections_columns() {
     static const std::vector<ListColumn> columns = {
-        {"CLIENT", 190, Align::Left},        {"TELEPHONE", 95, Align::Left},
-        {"N° CCP", 95, Align::Left},         {"N° DOSSIER", 75, Align::Center},
-        {"N° BON", 65, Align::Center},       {"DATE VENTE", 85, Align::Center},
-        {"MENSUALITE", 90, Align::Right},    {"DU", 95, Align::Right},
-        {"PAYE", 95, Align::Right},          {"IMPAYE", 95, Align::Right},
-        {"ECH.", 45, Align::Center},         {"JOURS", 55, Align::Center},
-        {"DERNIER VERS.", 95, Align::Center}};
+        {"CLIENT", 200, Align::Left},        {"TELEPHONE", 85, Align::Left},
+        {"N° CCP", 85, Align::Left},         {"N° DOSSIER", 90, Align::Center},
+        {"N° BON", 90, Align::Center},       {"DATE VENTE", 84, Align::Center},
+        {"MENSUALITE", 85, Align::Right},    {"DU", 115, Align::Right},
+        {"PAYE", 115, Align::Right},         {"IMPAYE", 115, Align::Right},
+        {"ECH.", 45, Align::Center},         {"JOURS", 50, Align::Center},
+        {"DERNIER VERS.", 105, Align::Center}};
     return columns;
 }
 

@@ -26,7 +26,7 @@ CollectionsTab::CollectionsTab(QWidget* page, gui::Session& session)
     gui::label(page, "Situation au:", 560, 20, 100, 23);
     as_of = gui::date_picker(page, "as_of", 660, 20, 110);
 
-    gui::frame(page, 10, 55, 1180, 50);
+    gui::frame(page, 10, 55, 1300, 50);
     gui::label(page, "Client:", 20, 68, 55);
     client = gui::capitals(page, "client", 75, 68, 200);
     gui::label(page, "Retard minimum (jours):", 295, 68, 165);
@@ -41,13 +41,13 @@ CollectionsTab::CollectionsTab(QWidget* page, gui::Session& session)
     gui::set_entries(sort, kSortChoices, kSortChoices.front());
     by_client = gui::check_box(page, "Regrouper par client", 1000, 68, 180);
 
-    list = gui::make_list(page, QRect(10, 115, 1180, 420), collections_columns());
+    list = gui::make_list(page, QRect(10, 115, 1300, 420), collections_columns());
     list->setObjectName("collections_list");
     list->setFont(gui::screen_font(23));
     print_button = gui::button(page, "(#F2) Imprimer", 10, 545, 140);
     letter_button = gui::button(page, "Lettre de relance", 160, 545, 160);
     export_button = gui::button(page, "Exporter", 330, 545, 120);
-    show_button = gui::button(page, "(#F8) Afficher", 1050, 545, 140);
+    show_button = gui::button(page, "(#F8) Afficher", 1170, 545, 140);
 
     return_chain({as_of, client, min_days}, [this] { run([this] { logic_.show(); }); });
     on_press(

@@ -19,11 +19,11 @@ ImportTab::ImportTab(QWidget* page, gui::Session& session)
     list = gui::make_list(page, QRect(20, 60, 900, 350),
                           {{"N° C. C. P.", 100, Align::Center},
                            {"NOM DU CLIENT", 250, Align::Left},
-                           {"MONTANT    ", 100, Align::Right},
+                           {"MONTANT    ", 120, Align::Right},
                            {"DATE", 100, Align::Center},
                            {"COMPTE DEBITE", 120, Align::Center},
                            {"Ccc", 50, Align::Center},
-                           {"REF.", 60, Align::Center}},
+                           {"REF.", 100, Align::Center}},
                           Rgb{240, 248, 255});
     list->setObjectName("import_list");
     gui::colours(list, QColor(0, 0, 128), QColor(240, 248, 255));

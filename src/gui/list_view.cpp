@@ -176,18 +176,26 @@ bool ListView::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
-    const QString whole = index.isValid() ? text(index.row(), index.column()) : QString();
-    const QFont font = index.data(Qt::FontRole).canConvert<QFont>()
-                           ? index.data(Qt::FontRole).value<QFont>()
-                           : this->font();
-    // The cell's margins take a few pixels of its width.
-    const int room =
-        visualRect(index).width() - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
-    if (!whole.isEmpty() && QFontMetrics(font).horizontalAdvance(whole) > room)
-        QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(index));
+    if (index.isValid() && cut(index.row(), index.column()))
+        QToolTip::showText(help->globalPos(), text(index.row(), index.column()), viewport(),
+                           visualRect(index));
     else
         QToolTip::hideText();
     return true;
+}
+
+bool ListView::cut(int row, int column) const {
+    const QString whole = text(row, column);
+    if (whole.isEmpty()) return false;
+    const QModelIndex index = model_->index(row, column);
+    const QFont font = index.data(Qt::FontRole).canConvert<QFont>()
+                           ? index.data(Qt::FontRole).value<QFont>()
+                           : this->font();
+    // The cell's margins take a few pixels of its width; the style elides a text whose
+    // width, fractions of a pixel included, passes the rest.
+    const int room =
+        columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
+    return QFontMetricsF(font).horizontalAdvance(whole) > room;
 }
 
 QString ListView::text(int row, int column) const {

@@ -67,6 +67,9 @@ class ListView : public QTreeView {
     // A document's lines: once they change (a line added or deleted, another document
     // shown), no row stays selected.
     void show_lines(const std::vector<ListRow>& rows);
+    // Whether the text of a cell is wider than its column leaves room for (it then shows
+    // elided, the whole text as its tooltip).
+    bool cut(int row, int column) const;
     // The selected row, -1 when none.
     int current_row() const;
     void select_row(int row);

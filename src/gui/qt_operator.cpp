@@ -76,17 +76,27 @@ void QtOperator::progress(const std::string& title, long long done, long long to
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtOperator::message(const std::string& title, const std::string& text) {
-    TabPage::show_running();
-    QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok,
-                    active_parent(parent_));
-    box.exec();
+namespace {
+// The part of the screen a box may take, with room left for its window frame.
+QRect free_area(QWidget* parent) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
+    return QRect(free.x(), free.y(), free.width() - 40, free.height() - 60);
 }
 
-void QtOperator::show_report(const std::string& title, const std::string& text,
-                             const std::function<void()>& print) {
+// A message box grows with its text and would push its buttons off the screen: such a
+// text goes in the scrolling box instead.
+bool too_tall(const QMessageBox& box, QWidget* parent) {
+    return box.sizeHint().height() > free_area(parent).height();
+}
+
+// `text` in a read-only scrolling field, as tall as its lines need and never taller than the
+// screen, with `buttons` under it ("OK" named report_ok). Gives the index of the button
+// pressed; Escape and the close box give the last one.
+int scrolling_box(QWidget* parent, const std::string& title, const std::string& text,
+                  const std::vector<std::string>& buttons, int default_button,
+                  const std::function<void()>& print) {
     TabPage::show_running();
-    QWidget* parent = active_parent(parent_);
     QDialog box(parent);
     box.setObjectName("report");
     box.setWindowTitle(q(title));
@@ -97,36 +107,60 @@ void QtOperator::show_report(const std::string& title, const std::string& text,
     lines->setLineWrapMode(QPlainTextEdit::NoWrap);
     lines->setPlainText(q(text));
     layout->addWidget(lines);
-    auto* buttons = new QDialogButtonBox(&box);
+    auto* row = new QDialogButtonBox(&box);
     if (print) {
-        QPushButton* printing = buttons->addButton("Imprimer", QDialogButtonBox::ActionRole);
+        QPushButton* printing = row->addButton("Imprimer", QDialogButtonBox::ActionRole);
         printing->setObjectName("report_print");
         QObject::connect(printing, &QPushButton::clicked, &box, [&print] { print(); });
     }
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName("report_ok");
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-    layout->addWidget(buttons);
+    int pressed = static_cast<int>(buttons.size()) - 1;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        QPushButton* b = row->addButton(q(buttons[i]), QDialogButtonBox::AcceptRole);
+        b->setObjectName(buttons[i] == "OK" ? QString("report_ok")
+                                            : QString("report_button_%1").arg(i));
+        b->setAutoDefault(false);
+        if (i == default_button) b->setDefault(true);
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, &pressed, i] {
+            pressed = i;
+            box.accept();
+        });
+    }
+    layout->addWidget(row);
 
-    // As tall as its lines need, never taller than the screen leaves free (with room for
-    // the window's frame): a longer report scrolls, and OK stays in reach.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
+    const QRect free = free_area(parent);
     const QFontMetrics metrics(lines->font());
     int widest = 0;
     for (const QString& line : lines->toPlainText().split('\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int frame = 2 * lines->frameWidth() + 2 * int(lines->document()->documentMargin());
     const int wanted_height = metrics.lineSpacing() * (lines->blockCount() + 1) + frame +
-                              buttons->sizeHint().height() + 3 * layout->spacing() +
+                              row->sizeHint().height() + 3 * layout->spacing() +
                               layout->contentsMargins().top() + layout->contentsMargins().bottom();
-    const int width = std::min(free.width() - 40, std::max(500, widest + frame + 60));
-    const int height = std::min(free.height() - 60, wanted_height);
-    box.setMaximumSize(free.width() - 40, free.height() - 60);
+    const int width = std::min(free.width(), std::max(500, widest + frame + 60));
+    const int height = std::min(free.height(), wanted_height);
+    box.setMaximumSize(free.size());
     box.resize(width, height);
-    box.move(free.x() + (free.width() - width) / 2, free.y() + (free.height() - height) / 2);
+    box.move(free.x() + (free.width() + 40 - width) / 2,
+             free.y() + (free.height() + 60 - height) / 2);
+    if (box.exec() != QDialog::Accepted) pressed = static_cast<int>(buttons.size()) - 1;
+    return pressed;
+}
+}  // namespace
+
+void QtOperator::message(const std::string& title, const std::string& text) {
+    TabPage::show_running();
+    QWidget* parent = active_parent(parent_);
+    QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok, parent);
+    if (too_tall(box, parent)) {
+        scrolling_box(parent, title, text, {"OK"}, 0, nullptr);
+        return;
+    }
     box.exec();
+}
+
+void QtOperator::show_report(const std::string& title, const std::string& text,
+                             const std::function<void()>& print) {
+    scrolling_box(active_parent(parent_), title, text, {"OK"}, 0, print);
 }
 
 namespace {
@@ -136,6 +170,9 @@ bool yes_no(QWidget* parent, const std::string& title, const std::string& text,
     TabPage::show_running();
     QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
                     parent);
+    if (too_tall(box, parent))
+        return scrolling_box(parent, title, text, {"Oui", "Non"}, no_by_default ? 1 : 0,
+                             nullptr) == 0;
     box.button(QMessageBox::Yes)->setText("Oui");
     box.button(QMessageBox::No)->setText("Non");
     if (no_by_default) box.setDefaultButton(QMessageBox::No);
@@ -153,9 +190,13 @@ bool QtOperator::ask_yes_no_default_no(const std::string& title, const std::stri
 
 Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string& text) {
     TabPage::show_running();
+    QWidget* parent = active_parent(parent_);
     QMessageBox box(QMessageBox::Question, q(title), q(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                    active_parent(parent_));
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    if (too_tall(box, parent)) {
+        const int pressed = scrolling_box(parent, title, text, {"Oui", "Non", "Annuler"}, 0, nullptr);
+        return pressed == 0 ? Answer::Yes : pressed == 1 ? Answer::No : Answer::Cancel;
+    }
     box.button(QMessageBox::Yes)->setText("Oui");
     box.button(QMessageBox::No)->setText("Non");
     box.button(QMessageBox::Cancel)->setText("Annuler");
@@ -172,8 +213,10 @@ Answer QtOperator::ask_yes_no_cancel(const std::string& title, const std::string
 int QtOperator::ask_choice(const std::string& title, const std::string& text,
                            const std::vector<std::string>& buttons, int default_button) {
     TabPage::show_running();
-    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton,
-                    active_parent(parent_));
+    QWidget* parent = active_parent(parent_);
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton, parent);
+    if (too_tall(box, parent) && !buttons.empty())
+        return scrolling_box(parent, title, text, buttons, default_button, nullptr);
     std::vector<QPushButton*> added;
     for (const std::string& b : buttons)
         added.push_back(box.addButton(q(b), QMessageBox::AcceptRole));

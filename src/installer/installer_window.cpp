@@ -69,14 +69,15 @@ InstallerWindow::InstallerWindow(Operator& op, Installer::Surroundings surroundi
     separator->setGeometry(5, y + 5, kWidth - 10, 3);
 
     auto* label = new QLabel("Dossier d'installation:", this);
-    label->setGeometry(20, y + 25, 120, 20);
+    // Label and button as wide as their texts, still clear of the controls beside them.
+    label->setGeometry(20, y + 25, 130, 20);
     folder_ = new QLineEdit(this);
     folder_->setObjectName("folder");
     folder_->setGeometry(150, y + 25, 360, 20);
 
     choose_ = new QPushButton("Choisir un autre dossier...", this);
     choose_->setObjectName("choose");
-    choose_->setGeometry(150, y + 55, 150, 30);
+    choose_->setGeometry(150, y + 55, 180, 30);
     install_ = new QPushButton("Installer", this);
     install_->setObjectName("install");
     install_->setGeometry(360, y + 55, 150, 30);
@@ -113,7 +114,12 @@ void InstallerWindow::show_form() {
     if (folder_->text() != folder) folder_->setText(folder);
     const QString status = QString::fromStdString(form.status);
     if (status_->text() != status) status_->setText(status);
-    status_->setFont(status_font(form.status_shows_steps));
+    // One line: a long status takes a smaller size rather than losing its end.
+    QFont font = status_font(form.status_shows_steps);
+    while (font.pointSizeF() > 7 &&
+           QFontMetrics(font).horizontalAdvance(status) > status_->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    status_->setFont(font);
     QPalette palette = status_->palette();
     palette.setColor(QPalette::WindowText, status_colour(form.status_shows_steps));
     status_->setPalette(palette);

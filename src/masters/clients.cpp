@@ -29,11 +29,11 @@ bool write_occupation(Store& store, const std::string& typed) {
 
 const std::vector<ListColumn>& ClientsTab::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"Code", 40, Align::Center},       {"NOM DU CLIENT", 200, Align::Left},
-        {"ADRESSE", 150, Align::Left},     {"N° TELEPHONE", 110, Align::Left},
-        {"FONCTION", 120, Align::Left},    {"DATE NAIS.", 90, Align::Center},
-        {"N° C.C.P.", 100, Align::Center}, {"Solde Initial", 80, Align::Right},
-        {"VF", 70, Align::Center}};
+        {"Code", 48, Align::Center},       {"NOM DU CLIENT", 200, Align::Left},
+        {"ADRESSE", 150, Align::Left},     {"N° TELEPHONE", 100, Align::Left},
+        {"FONCTION", 145, Align::Left},    {"DATE NAIS.", 76, Align::Center},
+        {"N° C.C.P.", 95, Align::Center},  {"Solde Initial", 80, Align::Right},
+        {"VF", 45, Align::Center}};
     return kColumns;
 }
 

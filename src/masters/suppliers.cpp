@@ -12,11 +12,11 @@ namespace kelmo::masters {
 using store::Store;
 
 const std::vector<ListColumn>& SuppliersTab::columns() {
-    static const std::vector<ListColumn> kColumns = {{"Code", 40, Align::Center},
-                                                     {"FOURNISSEUR", 200, Align::Left},
-                                                     {"ADRESSE", 150, Align::Left},
+    static const std::vector<ListColumn> kColumns = {{"Code", 48, Align::Center},
+                                                     {"FOURNISSEUR", 250, Align::Left},
+                                                     {"ADRESSE", 300, Align::Left},
                                                      {"N° TELEPHONE", 110, Align::Left},
-                                                     {"Solde Initial", 80, Align::Center}};
+                                                     {"Solde Initial", 120, Align::Center}};
     return kColumns;
 }
 

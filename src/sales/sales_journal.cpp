@@ -16,10 +16,10 @@ using store::Row;
 
 const std::vector<ListColumn>& SalesJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"Date", 80, Align::Left},     {"N° Bon", 80, Align::Left},
-        {" Désignation du produit", 300, Align::Left},
-        {"Qté", 40, Align::Right},     {" P. U.", 70, Align::Right},
-        {" Montant", 90, Align::Right}, {" Client", 150, Align::Left}};
+        {"Date", 76, Align::Left},     {"N° Bon", 92, Align::Left},
+        {" Désignation du produit", 272, Align::Left},
+        {"Qté", 55, Align::Right},     {" P. U.", 95, Align::Right},
+        {" Montant", 124, Align::Right}, {" Client", 164, Align::Left}};
     return kColumns;
 }
 

@@ -328,9 +328,9 @@ GlobalBalances::GlobalBalances(store::Store& store, Operator& op, Partner partne
 const std::vector<ListColumn>& GlobalBalances::columns(Partner partner) {
     static const std::vector<ListColumn> kClient = {
         {"N°", 50, Align::Left},          {"NOM OU RAISON SOCIALE", 250, Align::Left},
-        {"ANCIEN SOLDE", 100, Align::Right}, {"VENTE", 90, Align::Right},
-        {"REMISE", 100, Align::Right},    {"VERSEMENT", 90, Align::Right},
-        {"S O L D E", 100, Align::Right},
+        {"ANCIEN SOLDE", 125, Align::Right}, {"VENTE", 125, Align::Right},
+        {"REMISE", 125, Align::Right},    {"VERSEMENT", 125, Align::Right},
+        {"S O L D E", 146, Align::Right},
     };
     static const std::vector<ListColumn> kSupplier = [] {
         std::vector<ListColumn> c = kClient;

@@ -26,16 +26,24 @@ class InitialBalancesWindowTest : public QObject {
         const QRect cases[][2] = {
             {heading->geometry(), QRect(20, 20, 300, 30)},
             {QRect(window.balance_label->mapTo(&window, QPoint()), window.balance_label->size()),
-             QRect(20, 70, 130, 22)},
+             QRect(20, 70, 140, 22)},
             {QRect(window.balance->mapTo(&window, QPoint()), window.balance->size()),
-             QRect(152, 70, 90, 22)},
+             QRect(164, 70, 90, 22)},
             {QRect(window.account_label->mapTo(&window, QPoint()), window.account_label->size()),
-             QRect(300, 70, 120, 22)},
+             QRect(300, 70, 126, 22)},
             {QRect(window.account->mapTo(&window, QPoint()), window.account->size()),
              QRect(430, 70, 100, 22)},
             {window.validate->geometry(), QRect(710, 105, 100, 30)},
         };
         for (const auto& c : cases) QCOMPARE(c[0], c[1]);
+        // Both forms of the labels' texts show whole.
+        for (auto [label, texts] :
+             {std::pair{window.balance_label,
+                        QStringList{"SOLDE INITIAL CAISSE:", "Solde initial de caisse:"}},
+              std::pair{window.account_label, QStringList{"N° DE COMPTE CCP:", "N° de compte CCP:"}}})
+            for (const QString& text : texts)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(),
+                         qPrintable(text));
     }
 
     void labels_follow_the_stored_row() {

@@ -112,6 +112,9 @@ class DebitWindowTest : public QObject {
         QTest::mouseClick(window->import().import_button, Qt::LeftButton);
         QCOMPARE(window->import().list->row_count(), 2);
         QCOMPARE(window->import().list->text(0, 1), QString("ZOHRA"));
+        // The reference and the amounts show whole.
+        for (int column : {0, 2, 3, 4, 6}) QVERIFY(!window->import().list->cut(0, column));
+        QVERIFY(!window->import().list->cut(1, 2));
         QVERIFY(window->import().apply_button->isEnabled());
         QCOMPARE(window->import().progress->value(), 2000);
     }

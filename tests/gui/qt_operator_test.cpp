@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "gui/qt_operator.h"
+#include "support/offscreen_screen.h"
 
 using namespace kelmo;
 
@@ -130,6 +131,45 @@ class QtOperatorTest : public QObject {
         QVERIFY(seen.open_after_print);
     }
 
+    // A message or a question of many lines on a 1366x768 screen: the box fits, its text
+    // scrolls, its buttons are in reach and answer as in the plain box.
+    void long_message_and_question_fit_the_screen() {
+        struct Case {
+            bool question;
+            int press;  // index of the button pressed
+        };
+        for (const Case c : {Case{false, 0}, Case{true, 0}, Case{true, 1}}) {
+            gui::QtOperator op;
+            QRect box_area, free;
+            bool buttons_in_reach = false, scrolls = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                free = box->screen()->availableGeometry();
+                box_area = box->frameGeometry();
+                auto* text = box->findChild<QPlainTextEdit*>("report_text");
+                scrolls = text && text->verticalScrollBar()->maximum() > 0;
+                QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+                buttons_in_reach = !buttons.isEmpty();
+                for (QPushButton* b : buttons)
+                    buttons_in_reach = buttons_in_reach && b->isVisible() &&
+                                       free.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+                const QString wanted = c.question ? (c.press == 0 ? "Oui" : "Non") : "OK";
+                for (QPushButton* b : buttons)
+                    if (b->text() == wanted) QTest::mouseClick(b, Qt::LeftButton);
+            });
+            if (c.question)
+                QCOMPARE(op.ask_yes_no("Confirmation", report_of(300)), c.press == 0);
+            else
+                op.message("Termin", report_of(300));
+            QCOMPARE(free.size(), QSize(1366, 768));
+            QVERIFY2(free.contains(box_area),
+                     qPrintable(QString("%1 px on %2").arg(box_area.height()).arg(free.height())));
+            QVERIFY(scrolls);
+            QVERIFY(buttons_in_reach);
+        }
+    }
+
     void short_report_is_as_tall_as_its_lines() {
         const Seen seen = show(3, false);
         QVERIFY(seen.shown);
@@ -140,5 +180,11 @@ class QtOperatorTest : public QObject {
     }
 };
 
-QTEST_MAIN(QtOperatorTest)
+// The boxes are looked at on a 1366x768 screen, the smallest the shop's computers have.
+int main(int argc, char** argv) {
+    test::OffscreenScreen screen(1366, 768);
+    QApplication app(argc, argv);
+    QtOperatorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "qt_operator_test.moc"

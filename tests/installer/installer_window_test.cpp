@@ -58,9 +58,9 @@ class InstallerWindowTest : public QObject {
         const Case cases[] = {
             {banner, {2, 2, 531, 297}},
             {separator, {5, 302, 521, 3}},
-            {caption, {20, 322, 120, 20}},
+            {caption, {20, 322, 130, 20}},
             {window_->folder_field(), {150, 322, 360, 20}},
-            {window_->choose_button(), {150, 352, 150, 30}},
+            {window_->choose_button(), {150, 352, 180, 30}},
             {window_->install_button(), {360, 352, 150, 30}},
             {window_->findChild<QFrame*>("progress_frame"), {10, 352, 511, 40}},
             {window_->progress_bar(), {20, 368, 491, 15}},
@@ -71,6 +71,14 @@ class InstallerWindowTest : public QObject {
             QCOMPARE(c.widget->geometry(), c.geometry);
         }
         QCOMPARE(window_->choose_button()->text(), QString("Choisir un autre dossier..."));
+        // Every text shows whole: the caption, the buttons' captions, the status line.
+        const QLabel* status = window_->status_text();
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <=
+                status->contentsRect().width());
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                caption->contentsRect().width());
+        for (const QPushButton* b : {window_->choose_button(), window_->install_button()})
+            QVERIFY(b->sizeHint().width() <= b->width());
         QCOMPARE(window_->install_button()->text(), QString("Installer"));
         QCOMPARE(window_->progress_bar()->minimum(), 0);
         QCOMPARE(window_->progress_bar()->maximum(), 100);
@@ -87,7 +95,8 @@ class InstallerWindowTest : public QObject {
         QCOMPARE(status->text(), QString("INSTALLATION DU LOGICIEL Kelmov2 - Vente par facilité -"
                                          " Edition officielle V.2 (2022)"));
         QCOMPARE(status->font().family(), QString("calibri"));
-        QCOMPARE(status->font().pointSize(), 12);
+        // Calibri 12, a little smaller where the line would not hold the text whole.
+        QVERIFY(status->font().pointSizeF() <= 12 && status->font().pointSizeF() >= 10);
         QCOMPARE(QFontInfo(status->font()).family(), QString("Carlito"));
         QCOMPARE(status->palette().color(QPalette::WindowText), QColor(58, 68, 197));
     }

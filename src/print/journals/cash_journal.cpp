@@ -192,10 +192,10 @@ CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_
 
 const std::vector<ListColumn>& CashJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"DATE", 80, Align::Center},     {" L I B E L L E", 400, Align::Left},
-        {" RECETTE", 100, Align::Right}, {" DEPENSE", 100, Align::Right},
-        {" SOLDE", 80, Align::Right},    {"Doc", 40, Align::Left},
-        {"N°", 40, Align::Left}};
+        {"DATE", 76, Align::Center},     {" L I B E L L E", 428, Align::Left},
+        {" RECETTE", 124, Align::Right}, {" DEPENSE", 124, Align::Right},
+        {" SOLDE", 146, Align::Right},   {"Doc", 35, Align::Left},
+        {"N°", 45, Align::Left}};
     return kColumns;
 }
 
@@ -356,9 +356,9 @@ PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(sto
 
 const std::vector<ListColumn>& PaymentsJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
-        {"DATE", 100, Align::Left},      {" LIBELLE DE L'OPERATION", 400, Align::Left},
-        {" MONTANT", 100, Align::Right}, {" CLIENT", 250, Align::Left},
-        {"Doc", 40, Align::Left},        {"Num", 40, Align::Left}};
+        {"DATE", 76, Align::Left},       {" LIBELLE DE L'OPERATION", 396, Align::Left},
+        {" MONTANT", 124, Align::Right}, {" CLIENT", 200, Align::Left},
+        {"Doc", 35, Align::Left},        {"Num", 50, Align::Left}};
     return kColumns;
 }
 

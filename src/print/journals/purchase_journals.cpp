@@ -25,14 +25,14 @@ std::vector<std::string> product_designations(store::Store& store) {
 ReceptionsJournal::ReceptionsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
 
 const std::vector<ListColumn>& ReceptionsJournal::columns() {
-    static const std::vector<ListColumn> kColumns = {{"Date", 90, Align::Left},
-                                                     {" Références", 100, Align::Left},
-                                                     {" Désignation du produit", 260, Align::Left},
-                                                     {" Qté", 60, Align::Right},
-                                                     {" P. U.", 70, Align::Right},
-                                                     {" Mnt ", 90, Align::Right},
-                                                     {" Remise", 80, Align::Right},
-                                                     {" Fournisseur", 140, Align::Left}};
+    static const std::vector<ListColumn> kColumns = {{"Date", 76, Align::Left},
+                                                     {" Références", 90, Align::Left},
+                                                     {" Désignation du produit", 232, Align::Left},
+                                                     {" Qté", 55, Align::Right},
+                                                     {" P. U.", 95, Align::Right},
+                                                     {" Mnt ", 124, Align::Right},
+                                                     {" Remise", 100, Align::Right},
+                                                     {" Fournisseur", 108, Align::Left}};
     return kColumns;
 }
 
@@ -181,8 +181,8 @@ MarginJournal::MarginJournal(store::Store& store, Operator& op) : store_(store),
 const std::vector<ListColumn>& MarginJournal::columns() {
     static const std::vector<ListColumn> kColumns = {
         {"Code", 50, Align::Center},         {"Désignation du produit", 280, Align::Left},
-        {"Qté vendue", 80, Align::Right},    {"Valeur achat", 100, Align::Right},
-        {"Valeur vente", 100, Align::Right}, {"MARGE", 100, Align::Right}};
+        {"Qté vendue", 80, Align::Right},    {"Valeur achat", 150, Align::Right},
+        {"Valeur vente", 150, Align::Right}, {"MARGE", 150, Align::Right}};
     return kColumns;
 }
 

@@ -61,7 +61,12 @@ MarginPage::MarginPage(QWidget* page, gui::Session& session)
     gui::heading(page, "MARGE BENEFICIAIRE");
     period = period_pickers(page);
     gui::frame(page, 10, 60, 900, 45);
-    gui::label(page, "Options", 16, 48, 60);
+    // The frame's title breaks its top line, as a group's title does.
+    QLabel* options = gui::label(page, "Options", 16, 48, 60);
+    options->setAlignment(Qt::AlignCenter);
+    options->resize(options->fontMetrics().horizontalAdvance(options->text()) + 8,
+                    options->height());
+    options->setAutoFillBackground(true);
     gui::label(page, "PRODUIT:", 20, 72, 80);
     product = gui::combo(page, "product", 100, 72, 360);
     const QColor blue(0, 0, 255);

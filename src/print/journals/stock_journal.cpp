@@ -78,7 +78,7 @@ const std::vector<ListColumn>& StockJournal::columns() {
         {"Code P.", 60, Align::Center},    {"Désignation du produit", 300, Align::Left},
         {"Q. initiale", 70, Align::Right}, {"Q. entrée", 70, Align::Right},
         {"Q. sortie", 70, Align::Right},   {"Stock final", 70, Align::Right},
-        {"P. M. P.", 70, Align::Right},    {"Valeur", 100, Align::Right}};
+        {"P. M. P.", 95, Align::Right},    {"Valeur", 150, Align::Right}};
     return kColumns;
 }
 

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include "print/journals/journals_window.h"
 #include "support/temp_data.h"
 #include "util/dates.h"
+#include "util/numbers.h"
 
 using namespace kelmo;
 
@@ -131,6 +134,51 @@ class JournalsWindowTest : public QObject {
         window->window().tabs()->setCurrentIndex(journals::kStockTab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
         QCOMPARE(window->stock().list->row_count(), 2);
+    }
+
+    // The largest values a shop's lists hold show uncut, and every column stays inside its
+    // list: a balance or a total up to the largest amount, the five-year totals of a busy
+    // shop elsewhere.
+    void the_largest_values_show_uncut() {
+        open(journals::kCashTab);
+        const std::string largest = format_amount(-kMaxAmount);  // -9 999 999 999 999.99
+        const std::string five_years = format_amount(99'999'999'999'99LL);
+        const std::string price = format_amount(99'999'999'99LL);
+        struct Case {
+            gui::ListView* list;
+            int column;
+            std::string text;
+        };
+        const std::vector<Case> cases = {
+            {window->cash().list, 2, five_years},     {window->cash().list, 3, five_years},
+            {window->cash().list, 4, largest},        {window->stock().list, 6, price},
+            {window->stock().list, 7, largest},       {window->receptions().list, 4, price},
+            {window->receptions().list, 4, "TOTAUX"}, {window->receptions().list, 5, five_years},
+            {window->receptions().list, 6, price},    {window->margin().list, 3, largest},
+            {window->margin().list, 4, largest},      {window->margin().list, 5, largest},
+            {window->cash().list, 1, "VERSEMENT SUR ACHAT BR N° 7498 ( SARL MEZIANE STARLIGHT 13 )"},
+            {window->cash().list, 6, "50000"},        {window->payments().list, 2, five_years},
+            {window->payments().list, 5, "50000"},
+            {window->receptions().list, 2, "CHAUFFE-EAU STARLIGHT 157-16267"},
+        };
+        for (const Case& c : cases) {
+            ListRow row;
+            row.cells.assign(static_cast<size_t>(c.list->rows_model().columnCount()), "");
+            row.cells[static_cast<size_t>(c.column)] = c.text;
+            c.list->set_rows(std::vector<ListRow>{row});
+            QVERIFY2(!c.list->cut(0, c.column),
+                     qPrintable(QString("%1 column %2: %3 in %4 px")
+                                    .arg(c.list->objectName())
+                                    .arg(c.column)
+                                    .arg(QString::fromStdString(c.text))
+                                    .arg(c.list->columnWidth(c.column))));
+            const int columns = c.list->rows_model().columnCount();
+            const int right = c.list->header()->sectionViewportPosition(columns - 1) +
+                              c.list->columnWidth(columns - 1);
+            const int inside = c.list->width() - 2 * c.list->frameWidth() -
+                               c.list->verticalScrollBar()->sizeHint().width();
+            QVERIFY2(right <= inside, qPrintable(c.list->objectName()));
+        }
     }
 
     void ticking_a_mode_empties_the_payments_list() {
