@@ -1,6 +1,7 @@
 #include "print/journals/cash_journal.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "store/store.h"
 #include "util/numbers.h"
@@ -281,75 +282,146 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
 bool for_each_payment_line(store::Store& store, const Period& period,
                            const std::function<void(size_t)>& progress,
                            const std::function<void(PaymentLine&)>& take) {
+    const auto rows = PaymentRows::read(store, period, {}, progress);
+    if (!rows) return false;
+    for (size_t i = 0; i < rows->payments(); ++i) {
+        PaymentLine line = rows->line(i);
+        take(line);
+    }
+    return true;
+}
+
+namespace {
+
+// The payments' sources in the journal's order within a day.
+enum PaymentSource { kFirstPayments = 0, kCashSales = 1, kInstalments = 2 };
+
+bool mode_wanted(const std::string& mode, const PaymentModes& modes) {
+    if (mode == "ESPECE" && !modes.cash) return false;
+    if (mode.rfind("CH", 0) == 0 && !modes.cheque) return false;
+    if (mode == "VO" && !modes.debit) return false;
+    return true;
+}
+
+// The colours of the first row and of the totals row.
+void colour_edge(ListRow& row) {
+    colour_cells(row, 0, 4, kPaymentsEdgeBack);
+    colour_cells(row, 1, 1, kPaymentsEdgeLabelBack);
+    colour_cells(row, 4, 4, kPaymentsEdgeLabelBack);
+}
+
+}  // namespace
+
+std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period& period,
+                                               PaymentModes modes,
+                                               const std::function<void(size_t)>& progress) {
+    auto rows = std::make_shared<PaymentRows>();
     const store::Params p = {period.from_text, period.to_text};
-    // The journal's order: by day (as numbers), then first payments, cash sales and
-    // instalments, each by document number, then by instalment and in the order the rows
-    // were entered. Sorting here on that whole key spares SQLite a sort of every row it
-    // reads, and gives the order the statements sorted by document number gave.
-    struct Key {
-        long long day;
-        int source;
-        long long number, tr, rowid;
-        size_t line;
-        bool operator<(const Key& o) const {
-            if (day != o.day) return day < o.day;
-            if (source != o.source) return source < o.source;
-            if (number != o.number) return number < o.number;
-            if (tr != o.tr) return tr < o.tr;
-            return rowid < o.rowid;
-        }
+    std::unordered_set<long long> clients;
+    size_t read = 0;
+    // Columns: number, date, day, client code, amount, mode, rowid, instalment.
+    auto add = [&](const store::Row& r, int source, const std::string& mode, int tr_column) {
+        if (progress && ++read % kProgressEvery == 0) progress(read);
+        if (!mode_wanted(mode, modes)) return true;
+        Payment pay;
+        pay.day = r.integer(2);
+        pay.number = r.integer(0);
+        pay.tr = tr_column < 0 ? 0 : r.integer(tr_column);
+        pay.rowid = r.integer(6);
+        pay.amount = r.integer(4);
+        pay.client = whole_value(r.text(3));
+        pay.date = rows->texts_.index(r.text(1));
+        pay.mode = rows->texts_.index(mode);
+        pay.number_text =
+            r.text(0) == std::to_string(pay.number) ? kOwnDigits : rows->texts_.index(r.text(0));
+        pay.source = source;
+        clients.insert(pay.client);
+        rows->payments_.push_back(pay);
+        return true;
     };
-    std::vector<PaymentLine> lines;
-    std::vector<Key> keys;
-    std::vector<std::string> codes;  // client code of each line
-    auto add = [&](PaymentLine line, long long tr, long long rowid, const std::string& code) {
-        keys.push_back({line.day, line.source, line.number, tr, rowid, lines.size()});
-        lines.push_back(std::move(line));
-        codes.push_back(code);
-        if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
-    };
+    static const std::string kDebitMode = "VO";
     bool ok = store.for_each(
         store::kBlf,
         "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
         "datenum>=? And datenum<=? and FirstVer>0",
-        p, [&](const store::Row& r) {
-            add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
-                 "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
-                0, r.integer(6), r.text(3));
-            return true;
-        });
+        p, [&](const store::Row& r) { return add(r, kFirstPayments, r.text(5), -1); });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
-    ok = ok &&
-         store.for_each(store::kBlfVer,
-                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer "
-                        "where Datenum>=? and Datenum<=? and MntV>0",
-                        p, [&](const store::Row& r) {
-                            add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
-                                 "VO", "Versement échéance   BlF N° " + r.text(0), r.integer(4)},
-                                r.integer(5), r.integer(6), r.text(1));
-                            return true;
-                        });
-    ok = ok && store.for_each(
-                   store::kBlc,
-                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc "
-                   "where ver>'0' and datenum>=? And datenum<=?",
-                   p, [&](const store::Row& r) {
-                       add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
-                            "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
-                            r.integer(4)},
-                           0, r.integer(6), r.text(3));
-                       return true;
-                   });
-    if (!ok) return false;
-    CodeNames names(store, CodeNames::Clients);
-    if (!names.load(codes)) return false;
-    std::sort(keys.begin(), keys.end());  // the key tells every two lines apart
-    for (const Key& k : keys) {
-        PaymentLine& line = lines[k.line];
-        line.client = names.name(codes[k.line]);
-        take(line);
+    ok = ok && store.for_each(store::kBlfVer,
+                              "SELECT NumDoc, DateV, Datenum, codeclient, MntV, 0, rowid, tr FROM "
+                              "fBlfVer where Datenum>=? and Datenum<=? and MntV>0",
+                              p, [&](const store::Row& r) {
+                                  return add(r, kInstalments, kDebitMode, 7);
+                              });
+    ok = ok && store.for_each(store::kBlc,
+                              "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM "
+                              "fblc where ver>'0' and datenum>=? And datenum<=?",
+                              p, [&](const store::Row& r) {
+                                  return add(r, kCashSales, r.text(5), -1);
+                              });
+    if (!ok) return nullptr;
+    rows->names_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
+    if (!rows->names_->load_keys(std::move(clients))) return nullptr;
+    // The journal's order: by day (as numbers), then first payments, cash sales and
+    // instalments, each by document number, then by instalment and in the order the rows
+    // were entered. Sorting here on that whole key spares SQLite a sort of every row it
+    // reads, and gives the order the statements sorted by document number gave.
+    std::sort(rows->payments_.begin(), rows->payments_.end(),
+              [](const Payment& a, const Payment& b) {
+                  if (a.day != b.day) return a.day < b.day;
+                  if (a.source != b.source) return a.source < b.source;
+                  if (a.number != b.number) return a.number < b.number;
+                  if (a.tr != b.tr) return a.tr < b.tr;
+                  return a.rowid < b.rowid;
+              });
+    rows->payments_.shrink_to_fit();
+    for (const Payment& pay : rows->payments_) rows->total_ += pay.amount;
+    rows->shown_ = true;
+    return rows;
+}
+
+std::string PaymentRows::label(const Payment& p) const {
+    const std::string number =
+        p.number_text == kOwnDigits ? std::to_string(p.number) : texts_.text(p.number_text);
+    switch (p.source) {
+        case kFirstPayments:
+            return "1er versement sur Bon (VF) N° " + number;
+        case kCashSales:
+            return "Versement sur vente " + texts_.text(p.mode) + " BON (C) N° " + number;
+        default:
+            return "Versement échéance   BlF N° " + number;
     }
-    return true;
+}
+
+PaymentLine PaymentRows::line(size_t i) const {
+    const Payment& p = payments_[i];
+    return {p.day,
+            p.source,
+            p.number,
+            p.source == kCashSales ? kCashSaleKind : kInstalmentSaleKind,
+            texts_.text(p.date),
+            names_->name_of_key(p.client),
+            texts_.text(p.mode),
+            label(p),
+            p.amount};
+}
+
+ListRow PaymentRows::row(size_t i) const {
+    ListRow row;
+    if (i < payments_.size()) {
+        PaymentLine l = line(i);
+        row.cells = {std::move(l.date),   std::move(l.label), format_amount(l.amount),
+                     std::move(l.client), std::move(l.kind),  std::to_string(l.number)};
+    } else {
+        row.cells = {"", std::string(40, ' ') + "TOTAL...", format_amount(total_)};
+    }
+    if (i == 0 || i == payments_.size()) colour_edge(row);
+    return row;
+}
+
+std::optional<RowDocument> PaymentRows::document(size_t i) const {
+    if (i >= payments_.size()) return std::nullopt;
+    const Payment& p = payments_[i];
+    return RowDocument{p.source == kCashSales ? kCashSaleKind : kInstalmentSaleKind, p.number};
 }
 
 PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -363,46 +435,23 @@ const std::vector<ListColumn>& PaymentsJournal::columns() {
 }
 
 void PaymentsJournal::payments_journal() {
-    rows_.clear();
+    rows_ = std::make_shared<PaymentRows>();
     progress = 1;
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    // Rows are made as the lines come in journal order, without a list of them between.
-    long long total = 0;
-    std::vector<ListRow> rows;
-    const bool ok = for_each_payment_line(
-        store_, *period,
-        [this](size_t n) {
-            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-            if (show_progress) show_progress();
-        },
-        [&](PaymentLine& l) {
-            if (l.mode == "ESPECE" && !cash) return;
-            if (l.mode.rfind("CH", 0) == 0 && !cheque) return;
-            if (l.mode == "VO" && !debit) return;
-            total += l.amount;
-            ListRow row;
-            row.cells.reserve(6);
-            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-            row.cells.push_back(format_amount(l.amount));
-            for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
-            row.cells.push_back(std::to_string(l.number));
-            rows.push_back(std::move(row));
-        });
-    if (!ok) return;
+    auto rows = PaymentRows::read(store_, *period, {cash, cheque, debit}, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
+    if (!rows) return;
     progress = kCashProgressEnd;
     rows_ = std::move(rows);
-    rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
-    for (ListRow* edge : {&rows_.front(), &rows_.back()}) {
-        colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
-        colour_cells(*edge, 1, 1, kPaymentsEdgeLabelBack);
-        colour_cells(*edge, 4, 4, kPaymentsEdgeLabelBack);
-    }
 }
 
 std::optional<RowDocument> PaymentsJournal::document_of(int row) const {
-    return document_in(rows_, row, 4, 5);
+    if (row < 0) return std::nullopt;
+    return rows_->document(static_cast<size_t>(row));
 }
 
 }  // namespace kelmo::journals

@@ -3,7 +3,9 @@
 // the payments received on sales in the period, by payment mode.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +110,44 @@ bool for_each_payment_line(store::Store& store, const Period& period,
                            const std::function<void(size_t)>& progress,
                            const std::function<void(PaymentLine&)>& take);
 
+// The payment modes a journal shows (its three boxes).
+struct PaymentModes {
+    bool cash = true, cheque = true, debit = true;
+};
+
+// The payments journal's rows, then its totals row. A payment is held in a few numbers
+// (day, document, amount, client code) and indexes into the texts payments share; its row's
+// texts are made when it is shown or printed.
+class PaymentRows : public RowSource {
+  public:
+    // The payments of the period in the modes wanted, in journal order; nothing when a
+    // statement failed (reported). `progress` gets the number of rows read as they come.
+    static std::shared_ptr<PaymentRows> read(store::Store& store, const Period& period,
+                                             PaymentModes modes,
+                                             const std::function<void(size_t)>& progress);
+
+    size_t size() const override { return shown_ ? payments_.size() + 1 : 0; }
+    ListRow row(size_t i) const override;
+    size_t payments() const { return payments_.size(); }
+    PaymentLine line(size_t i) const;
+    std::optional<RowDocument> document(size_t i) const;
+
+  private:
+    struct Payment {
+        long long day, number, tr, rowid, amount, client;
+        uint32_t date, mode, number_text;  // number_text: kOwnDigits or a pool index
+        int source;
+    };
+    static constexpr uint32_t kOwnDigits = UINT32_MAX;
+    std::string label(const Payment& p) const;
+
+    std::vector<Payment> payments_;
+    TextPool texts_;
+    std::unique_ptr<CodeNames> names_;
+    long long total_ = 0;
+    bool shown_ = false;
+};
+
 class PaymentsJournal {
   public:
     PaymentsJournal(store::Store& store, Operator& op);
@@ -118,18 +158,20 @@ class PaymentsJournal {
     int progress = 0;
     std::function<void()> show_progress;
 
-    const std::vector<ListRow>& rows() const { return rows_; }
+    const PaymentRows& rows() const { return *rows_; }
+    // The same rows, for a list view to share.
+    std::shared_ptr<const PaymentRows> shared_rows() const { return rows_; }
 
     void payments_journal();
     // Ticking a mode box: the list no longer matches the boxes and is emptied.
-    void mode_ticked() { rows_.clear(); }
+    void mode_ticked() { rows_ = std::make_shared<PaymentRows>(); }
     print::PrintOutcome print_payments_journal();
     std::optional<RowDocument> document_of(int row) const;
 
   private:
     store::Store& store_;
     Operator& op_;
-    std::vector<ListRow> rows_;
+    std::shared_ptr<const PaymentRows> rows_ = std::make_shared<PaymentRows>();
 };
 
 }  // namespace kelmo::journals

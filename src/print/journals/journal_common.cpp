@@ -78,13 +78,15 @@ void colour_cells(ListRow& row, size_t first, size_t last, std::optional<Rgb> ba
 }
 
 bool CodeNames::load(const std::vector<std::string>& codes) {
-    const NameTable table = table_of(kind_);
     // Codes are whole numbers: "12" and "012" name one record, as the statements see them.
-    std::unordered_set<long long> missing;
-    for (const std::string& code : codes) {
-        const long long key = whole_value(code);
-        if (!names_.count(key)) missing.insert(key);
-    }
+    std::unordered_set<long long> keys;
+    for (const std::string& code : codes) keys.insert(whole_value(code));
+    return load_keys(std::move(keys));
+}
+
+bool CodeNames::load_keys(std::unordered_set<long long> missing) {
+    const NameTable table = table_of(kind_);
+    std::erase_if(missing, [this](long long key) { return names_.count(key) > 0; });
     if (missing.empty()) return true;
     auto keep = [&](const store::Row& r) {
         const long long key = r.integer(0);
@@ -102,9 +104,19 @@ bool CodeNames::load(const std::vector<std::string>& codes) {
     return true;
 }
 
+uint32_t TextPool::index(const std::string& text) {
+    auto [it, added] = indexes_.try_emplace(text, static_cast<uint32_t>(texts_.size()));
+    if (added) texts_.push_back(text);
+    return it->second;
+}
+
 const std::string& CodeNames::name(const std::string& code) const {
+    return name_of_key(whole_value(code));
+}
+
+const std::string& CodeNames::name_of_key(long long key) const {
     static const std::string unknown = "inconnu", none;
-    auto it = names_.find(whole_value(code));
+    auto it = names_.find(key);
     if (it != names_.end()) return it->second;
     return kind_ == Products ? none : unknown;
 }

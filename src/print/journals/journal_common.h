@@ -2,10 +2,12 @@
 // designations their rows show, looked up once per code however many rows name it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "util/list_rows.h"
@@ -62,14 +64,28 @@ class CodeNames {
 
     // False when a query failed (reported). Codes may repeat.
     bool load(const std::vector<std::string>& codes);
+    // The same for codes already read as numbers (whole_value of their texts).
+    bool load_keys(std::unordered_set<long long> keys);
     // The name of a loaded code; "inconnu" for a client or supplier nobody has, "" for an
     // unknown product.
     const std::string& name(const std::string& code) const;
+    const std::string& name_of_key(long long key) const;
 
   private:
     store::Store& store_;
     Kind kind_;
     std::unordered_map<long long, std::string> names_;  // by code as a number
+};
+
+// Texts many rows share (dates, modes), each held once: rows keep its index.
+class TextPool {
+  public:
+    uint32_t index(const std::string& text);
+    const std::string& text(uint32_t index) const { return texts_[index]; }
+
+  private:
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, uint32_t> indexes_;
 };
 
 // The list is long: the window repaints every this many rows.

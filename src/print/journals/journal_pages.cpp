@@ -202,7 +202,7 @@ void PaymentsPage::pull() {
 
 void PaymentsPage::push() {
     progress->setValue(logic_.progress);
-    list->set_rows(logic_.rows());
+    list->set_source(logic_.shared_rows());
 }
 
 }  // namespace kelmo::journals

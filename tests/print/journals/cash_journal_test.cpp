@@ -417,6 +417,67 @@ TEST_F(CashJournalTest, PaymentsComeInTheOrderOfTheStatementsSortedByNumber) {
     EXPECT_EQ(got, payments_by_statement_order(db(), p));
 }
 
+// The payments journal's rows as they were made when the journal held them all as texts:
+// from the payment lines, filtered by mode, then the totals row, the edges coloured.
+std::vector<ListRow> payments_as_texts(store::Store& db, const Period& p, const PaymentModes& m) {
+    std::vector<ListRow> rows;
+    long long total = 0;
+    auto lines = payment_lines(db, p);
+    for (PaymentLine& l : *lines) {
+        if (l.mode == "ESPECE" && !m.cash) continue;
+        if (l.mode.rfind("CH", 0) == 0 && !m.cheque) continue;
+        if (l.mode == "VO" && !m.debit) continue;
+        total += l.amount;
+        rows.push_back(row_of({l.date, l.label, format_amount(l.amount), l.client, l.kind,
+                               std::to_string(l.number)}));
+    }
+    rows.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
+    for (ListRow* edge : {&rows.front(), &rows.back()}) {
+        colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
+        colour_cells(*edge, 1, 1, kPaymentsEdgeLabelBack);
+        colour_cells(*edge, 4, 4, kPaymentsEdgeLabelBack);
+    }
+    return rows;
+}
+
+TEST_F(CashJournalTest, PaymentRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
+    client("3", "CHERIF");
+    // A slice of a shop: every source and mode, an unknown client, a number written with a
+    // leading zero, days on both sides of each period's edges.
+    const char* modes[] = {"ESPECE", "CHEQUE N° 12", "VO", "A TERME", "CHEQUE"};
+    for (int n = 1; n <= 240; ++n) {
+        const std::string date =
+            date_of_day_number(day_number("26/02/2025") + (n * 7 % 40) * kSecondsPerDay);
+        const std::string num = n == 17 ? "017" : std::to_string(n % 90);
+        const std::string code = n % 11 == 0 ? "99" : std::to_string(1 + n % 3);
+        const std::string amount = std::to_string(n % 13 == 0 ? 0 : 100 * n + 7);
+        instalment_sale(num, date, amount, modes[n % 5], code);
+        instalment_paid(num, date, std::to_string(n % 4), amount, code);
+        cash_header(num, date, amount, amount, modes[(n + 2) % 5], code);
+    }
+    const std::pair<const char*, const char*> periods[] = {
+        {"01/03/2025", "31/03/2025"}, {"26/02/2025", "26/02/2025"}, {"27/02/2025", "01/03/2025"},
+        {"31/03/2025", "06/04/2025"}, {"10/04/2025", "30/04/2025"}, {"01/01/2020", "31/12/2030"}};
+    const PaymentModes mode_boxes[] = {
+        {true, true, true}, {false, true, true}, {true, false, true}, {true, true, false},
+        {false, false, false}};
+    for (const auto& [from, to] : periods) {
+        for (const PaymentModes& m : mode_boxes) {
+            SCOPED_TRACE(std::string(from) + " " + to + " " + std::to_string(m.cash) +
+                         std::to_string(m.cheque) + std::to_string(m.debit));
+            payments.cash = m.cash;
+            payments.cheque = m.cheque;
+            payments.debit = m.debit;
+            payment_rows(from, to);
+            const auto want = payments_as_texts(db(), *check_period(op(), from, to), m);
+            ASSERT_EQ(payments.rows().size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(payments.rows()[i], want[i]) << i << ": " << cells(want[i]);
+            EXPECT_EQ(payments.rows().all(), want);
+        }
+    }
+}
+
 TEST_F(CashJournalTest, PaymentsPrintoutLeavesOutKindAndNumber) {
     cash_header("4", "05/03/2025", "1000", "1000", "ESPECE");
     payment_rows("01/03/2025", "31/03/2025");
