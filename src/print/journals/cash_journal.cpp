@@ -1,6 +1,7 @@
 #include "print/journals/cash_journal.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "store/store.h"
@@ -27,6 +28,7 @@ struct Gathered {
 // label reads, and whether its partner is a supplier.
 struct CashSource {
     int db;
+    const char* table;
     const char* sql;  // number, date, day, code (or motif), receipt, expense, rowid
     const char* kind;
     const char* before;  // the label: before + number + between + name + after
@@ -37,26 +39,26 @@ struct CashSource {
 };
 
 const CashSource kCashSources[] = {
-    {store::kBlc,
+    {store::kBlc, "fblc",
      "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
      "modep='ESPECE'",
      kCashSaleKind, "VERSEMENT SUR VENTE BLC N° ", " ( ", " )", false, true},
-    {store::kBlf,
+    {store::kBlf, "fblf",
      "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
      "='ESPECE' and firstver>0",
      kInstalmentSaleKind, "1er VERSEMENT SUR BLF N° ", " ( ", " )", false, true},
-    {store::kBr,
+    {store::kBr, "fbr",
      "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
      "and ver>0",
      kReceiptKind, "VERSEMENT SUR ACHAT BR N° ", " ( ", " )", true, true},
-    {store::kCaisse,
+    {store::kCaisse, "fcaisse",
      "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1",
      kCashOperationKind, " - N° de caisse : ", "", "", false, false},
-    {store::kVer,
+    {store::kVer, "fVerR",
      "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
      "modep='ESPECE'",
      kClientPaymentKind, "Versement reçu N°: ", " - ", "", false, true},
-    {store::kVer,
+    {store::kVer, "fVerE",
      "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
      "modep='ESPECE'",
      kSupplierPaymentKind, "Versement fournisseur N°: ", " - ", "", true, true}};
@@ -69,26 +71,31 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
     CashOpening before;
     before.opening = settings.empty() ? 0 : settings[0].integer(0);
     const store::Params p = {period.from_text};
-    const std::optional<long long> receipts[] = {
-        store.sum(store::kBlc,
-                  "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And datenum<?", p),
-        store.sum(store::kBlf,
-                  "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And "
-                  "datenum<?",
-                  p),
-        store.sum(store::kCaisse, "SELECT sum(rec) from fcaisse where rec<>'0' And datenum<?", p),
-        store.sum(store::kVer, "SELECT sum(mnt) from fverR where modep='ESPECE' And datenum<?", p)};
-    const std::optional<long long> expenses[] = {
-        store.sum(store::kBr, "SELECT sum(ver) from fbr where modep='ESPECE' And datenum<?", p),
-        store.sum(store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", p),
-        store.sum(store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", p)};
-    for (const auto& r : receipts) {
-        if (!r) return std::nullopt;
-        before.receipts += *r;
-    }
-    for (const auto& e : expenses) {
-        if (!e) return std::nullopt;
-        before.expenses += *e;
+    struct Sum {
+        int db;
+        const char* table;
+        const char* sql;  // followed by the days before the period
+        bool receipt;
+    };
+    static const Sum kSums[] = {
+        {store::kBlc, "fblc", "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And ",
+         true},
+        {store::kBlf, "fblf",
+         "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And ", true},
+        {store::kCaisse, "fcaisse", "SELECT sum(rec) from fcaisse where rec<>'0' And ", true},
+        {store::kVer, "fverR", "SELECT sum(mnt) from fverR where modep='ESPECE' And ", true},
+        {store::kBr, "fbr", "SELECT sum(ver) from fbr where modep='ESPECE' And ", false},
+        {store::kCaisse, "fcaisse", "SELECT sum(dep) from fcaisse where dep<>'0' And ", false},
+        {store::kVer, "fverE", "SELECT sum(mnt) from fverE where modep='ESPECE' And ", false}};
+    for (const Sum& sum : kSums) {
+        // The days before a late period are most of the table's: a scan sums them faster.
+        const auto scan = worth_a_scan(store, sum.db, sum.table, "datenum",
+                                       std::numeric_limits<long long>::min() / 2, period.from - 1);
+        if (!scan) return std::nullopt;
+        const auto amount =
+            store.sum(sum.db, std::string(sum.sql) + days_before("datenum", *scan), p);
+        if (!amount) return std::nullopt;
+        (sum.receipt ? before.receipts : before.expenses) += *amount;
     }
     return before;
 }
@@ -111,8 +118,11 @@ bool for_each_cash_line(store::Store& store, const Period& period,
     // The rows come in any order: the journal's order is made below, on the whole key.
     for (size_t i = 0; i < std::size(kCashSources); ++i) {
         const CashSource& source = kCashSources[i];
+        const auto scan =
+            worth_a_scan(store, source.db, source.table, "datenum", period.from, period.to);
+        if (!scan) return false;
         const bool ok = store.for_each(
-            source.db, std::string(source.sql) + " And datenum>=? And datenum<=?", p,
+            source.db, std::string(source.sql) + " And " + days_within("datenum", *scan), p,
             [&](const store::Row& r) {
                 Gathered g;
                 g.day = r.integer(2);
@@ -340,24 +350,37 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
         return true;
     };
     static const std::string kDebitMode = "VO";
-    bool ok = store.for_each(
-        store::kBlf,
-        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
-        "datenum>=? And datenum<=? and FirstVer>0",
-        p, [&](const store::Row& r) { return add(r, kFirstPayments, r.text(5), -1); });
+    // Through the day index for a short period, by a scan of the table for a long one.
+    auto within = [&](int db, const char* table) -> std::optional<std::string> {
+        const auto scan = worth_a_scan(store, db, table, "datenum", period.from, period.to);
+        if (!scan) return std::nullopt;
+        return days_within("datenum", *scan);
+    };
+    auto blf = within(store::kBlf, "fblf");
+    bool ok = blf && store.for_each(store::kBlf,
+                                    "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, "
+                                    "rowid FROM fblf where " +
+                                        *blf + " and FirstVer>0",
+                                    p, [&](const store::Row& r) {
+                                        return add(r, kFirstPayments, r.text(5), -1);
+                                    });
     // Instalments collected count on the day they were paid, whatever the day of the sale.
-    ok = ok && store.for_each(store::kBlfVer,
-                              "SELECT NumDoc, DateV, Datenum, codeclient, MntV, 0, rowid, tr FROM "
-                              "fBlfVer where Datenum>=? and Datenum<=? and MntV>0",
-                              p, [&](const store::Row& r) {
-                                  return add(r, kInstalments, kDebitMode, 7);
-                              });
-    ok = ok && store.for_each(store::kBlc,
-                              "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM "
-                              "fblc where ver>'0' and datenum>=? And datenum<=?",
-                              p, [&](const store::Row& r) {
-                                  return add(r, kCashSales, r.text(5), -1);
-                              });
+    auto paid = ok ? within(store::kBlfVer, "fBlfVer") : std::nullopt;
+    ok = paid && store.for_each(store::kBlfVer,
+                                "SELECT NumDoc, DateV, Datenum, codeclient, MntV, 0, rowid, tr "
+                                "FROM fBlfVer where " +
+                                    *paid + " and MntV>0",
+                                p, [&](const store::Row& r) {
+                                    return add(r, kInstalments, kDebitMode, 7);
+                                });
+    auto blc = ok ? within(store::kBlc, "fblc") : std::nullopt;
+    ok = blc && store.for_each(store::kBlc,
+                               "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid "
+                               "FROM fblc where ver>'0' and " +
+                                   *blc,
+                               p, [&](const store::Row& r) {
+                                   return add(r, kCashSales, r.text(5), -1);
+                               });
     if (!ok) return nullptr;
     rows->names_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
     if (!rows->names_->load_keys(std::move(clients))) return nullptr;

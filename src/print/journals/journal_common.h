@@ -48,6 +48,17 @@ struct Period {
 std::optional<Period> check_period(Operator& op, const std::string& from, const std::string& to,
                                    const PeriodMessages& messages = kPeriodMessages);
 
+// The way to the rows of `table` dated within [from, to] (day numbers, `column` indexed):
+// true when reading the whole table costs less than a lookup per row through the index,
+// i.e. when the days hold more than a few hundredths of the table's. Nothing when the
+// query failed (reported).
+std::optional<bool> worth_a_scan(store::Store& store, int db, const std::string& table,
+                                 const std::string& column, long long from, long long to);
+// The conditions `column` within the period (bound to its first and last day) and `column`
+// before it (bound to its first day), through the index or by a scan.
+std::string days_within(const std::string& column, bool scan);
+std::string days_before(const std::string& column, bool scan);
+
 // A row of the given cells.
 ListRow row_of(std::vector<std::string> cells);
 

@@ -475,7 +475,28 @@ TEST_F(CashJournalTest, PaymentRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
                 ASSERT_EQ(payments.rows()[i], want[i]) << i << ": " << cells(want[i]);
             EXPECT_EQ(payments.rows().all(), want);
         }
+        // Both ways to the rows of a period find the same rows.
+        const Period p = *check_period(op(), from, to);
+        for (const char* table : {"fBlfVer", "fblc"}) {
+            auto rows = [&](bool scan) {
+                return db().query(table == std::string("fblc") ? store::kBlc : store::kBlfVer,
+                                  "SELECT rowid FROM " + std::string(table) + " where " +
+                                      days_within("datenum", scan) + " order by rowid",
+                                  {p.from_text, p.to_text});
+            };
+            std::vector<std::string> by_index, by_scan;
+            for (const auto& r : rows(false)) by_index.push_back(r.text(0));
+            for (const auto& r : rows(true)) by_scan.push_back(r.text(0));
+            EXPECT_EQ(by_scan, by_index) << table;
+        }
     }
+    // Long periods are read by a scan, short ones through the index.
+    const long long first = day_number("26/02/2025");
+    EXPECT_EQ(worth_a_scan(db(), store::kBlfVer, "fBlfVer", "datenum", first, first),
+              std::optional<bool>(false));
+    EXPECT_EQ(worth_a_scan(db(), store::kBlfVer, "fBlfVer", "datenum", first,
+                           first + 20 * kSecondsPerDay),
+              std::optional<bool>(true));
 }
 
 TEST_F(CashJournalTest, PaymentsPrintoutLeavesOutKindAndNumber) {
