@@ -12,18 +12,6 @@ namespace kelmo::journals {
 
 namespace {
 
-// A cash movement as read, kept small (hundreds of thousands over years): its label is
-// written once the partner's name is known and its place in the journal is found.
-struct Gathered {
-    // Its place in the journal: day, source in gathering order, document number, entry.
-    long long day = 0;
-    int source = 0;
-    long long number = 0, rowid = 0;
-    long long receipt = 0, expense = 0;
-    std::string number_text, date;
-    std::string code;  // client or supplier code; the motif of a cash register operation
-};
-
 // The sources of cash movements in gathering order, each with its document kind, how its
 // label reads, and whether its partner is a supplier.
 struct CashSource {
@@ -112,91 +100,131 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
 bool for_each_cash_line(store::Store& store, const Period& period,
                         const std::function<void(size_t)>& progress,
                         const std::function<void(CashLine&)>& take) {
+    const auto rows = CashRows::read(store, period, progress);
+    if (!rows) return false;
+    for (size_t i = 0; i < rows->movements(); ++i) {
+        CashLine line = rows->line(i);
+        take(line);
+    }
+    return true;
+}
+
+std::shared_ptr<CashRows> CashRows::read(store::Store& store, const Period& period,
+                                         const std::function<void(size_t)>& progress) {
+    auto rows = std::make_shared<CashRows>();
     const store::Params p = {period.from_text, period.to_text};
-    std::vector<Gathered> gathered;
-    std::vector<std::string> clients, suppliers;
+    std::unordered_set<long long> clients, suppliers;
     // The rows come in any order: the journal's order is made below, on the whole key.
     for (size_t i = 0; i < std::size(kCashSources); ++i) {
         const CashSource& source = kCashSources[i];
         const auto scan =
             worth_a_scan(store, source.db, source.table, "datenum", period.from, period.to);
-        if (!scan) return false;
+        if (!scan) return nullptr;
         const bool ok = store.for_each(
             source.db, std::string(source.sql) + " And " + days_within("datenum", *scan), p,
             [&](const store::Row& r) {
-                Gathered g;
-                g.day = r.integer(2);
-                g.source = static_cast<int>(i);
-                g.number = r.integer(0);
-                g.rowid = r.integer(6);
-                g.receipt = r.integer(4);
-                g.expense = r.integer(5);
-                g.number_text = r.text(0);
-                g.date = r.text(1);
-                g.code = r.text(3);
-                if (source.named) (source.supplier ? suppliers : clients).push_back(g.code);
-                gathered.push_back(std::move(g));
-                if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
+                Movement m{};
+                m.day = r.integer(2);
+                m.source = static_cast<int>(i);
+                m.number = r.integer(0);
+                m.rowid = r.integer(6);
+                m.receipt = r.integer(4);
+                m.expense = r.integer(5);
+                m.number_text = r.text(0) == std::to_string(m.number)
+                                    ? kOwnDigits
+                                    : rows->texts_.index(r.text(0));
+                m.date = rows->texts_.index(r.text(1));
+                if (source.named) {
+                    m.partner = whole_value(r.text(3));
+                    (source.supplier ? suppliers : clients).insert(m.partner);
+                } else {
+                    m.motif = rows->texts_.index(r.text(3));
+                }
+                rows->movements_.push_back(m);
+                if (progress && rows->movements_.size() % kProgressEvery == 0)
+                    progress(rows->movements_.size());
                 return true;
             });
-        if (!ok) return false;
+        if (!ok) return nullptr;
     }
-    CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
-    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return false;
-
+    rows->clients_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
+    rows->suppliers_ = std::make_unique<CodeNames>(store, CodeNames::Suppliers);
+    if (!rows->clients_->load_keys(std::move(clients)) ||
+        !rows->suppliers_->load_keys(std::move(suppliers)))
+        return nullptr;
     // Day numbers compare as numbers; one day keeps the order of gathering, each source by
     // document number and then in the order the rows were entered (the key tells every two
-    // movements apart). Small keys are sorted, not the movements: they stay in place until
-    // taken in order.
-    struct Key {
-        long long day;
-        int source;
-        long long number, rowid;
-        size_t index;
-        bool operator<(const Key& o) const {
-            if (day != o.day) return day < o.day;
-            if (source != o.source) return source < o.source;
-            if (number != o.number) return number < o.number;
-            return rowid < o.rowid;
-        }
-    };
-    std::vector<Key> order;
-    order.reserve(gathered.size());
-    for (size_t i = 0; i < gathered.size(); ++i) {
-        const Gathered& g = gathered[i];
-        order.push_back({g.day, g.source, g.number, g.rowid, i});
+    // movements apart).
+    std::sort(rows->movements_.begin(), rows->movements_.end(),
+              [](const Movement& a, const Movement& b) {
+                  if (a.day != b.day) return a.day < b.day;
+                  if (a.source != b.source) return a.source < b.source;
+                  if (a.number != b.number) return a.number < b.number;
+                  return a.rowid < b.rowid;
+              });
+    return rows;
+}
+
+void CashRows::open_on(const CashOpening& before) {
+    before_ = before;
+    long long balance = before.balance();
+    receipts_ = expenses_ = 0;
+    for (Movement& m : movements_) {
+        balance += m.receipt - m.expense;
+        receipts_ += m.receipt;
+        expenses_ += m.expense;
+        m.balance = balance;
     }
-    std::sort(order.begin(), order.end());
-    CashLine line;
-    for (const Key& k : order) {
-        Gathered& g = gathered[k.index];
-        const CashSource& source = kCashSources[g.source];
-        line.day = g.day;
-        line.label.clear();
-        line.date = std::move(g.date);
-        if (source.named) {
-            const std::string& name =
-                (source.supplier ? supplier_names : client_names).name(g.code);
-            line.label.reserve(std::char_traits<char>::length(source.before) +
-                               g.number_text.size() + name.size() + 8);
-            line.label += source.before;
-            line.label += g.number_text;
-            line.label += source.between;
-            line.label += name;
-            line.label += source.after;
-        } else {
-            line.label += g.code;
-            line.label += " ";
-            line.label += source.before;
-            line.label += g.number_text;
-        }
-        line.receipt = g.receipt;
-        line.expense = g.expense;
-        line.kind = source.kind;
-        line.number = std::move(g.number_text);
-        take(line);
+    shown_ = true;
+}
+
+std::string CashRows::number_text(const Movement& m) const {
+    return m.number_text == kOwnDigits ? std::to_string(m.number) : texts_.text(m.number_text);
+}
+
+std::string CashRows::label(const Movement& m) const {
+    const CashSource& source = kCashSources[m.source];
+    if (!source.named) return texts_.text(m.motif) + " " + source.before + number_text(m);
+    const std::string& name = (source.supplier ? *suppliers_ : *clients_).name_of_key(m.partner);
+    return source.before + number_text(m) + source.between + name + source.after;
+}
+
+CashLine CashRows::line(size_t i) const {
+    const Movement& m = movements_[i];
+    return {m.day,     texts_.text(m.date), label(m), m.receipt, m.expense,
+            kCashSources[m.source].kind, number_text(m)};
+}
+
+ListRow CashRows::row(size_t i) const {
+    ListRow row;
+    if (i == 0) {
+        row = row_of({"", "ANCIEN SOLDE...", format_amount(before_.receipts),
+                      format_amount(before_.expenses), format_amount(before_.balance())});
+        row.foreground = kCashListText;
+    } else if (i <= movements_.size()) {
+        const Movement& m = movements_[i - 1];
+        CashLine l = line(i - 1);
+        row.cells = {std::move(l.date),        std::move(l.label),     format_amount(m.receipt),
+                     format_amount(m.expense), format_amount(m.balance), std::move(l.kind),
+                     std::move(l.number)};
+        row.foreground = kCashListText;
+        if ((i - 1) % 2 == 1) row.background = kGreyRow;
+    } else {
+        const long long balance = before_.balance() + receipts_ - expenses_;
+        row = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts_),
+                      format_amount(expenses_), format_amount(balance)});
+        row.background = kCashTotalBack;
+        row.foreground = kCashTotalText;
     }
-    return true;
+    return row;
+}
+
+std::optional<RowDocument> CashRows::document(size_t i) const {
+    if (i == 0 || i > movements_.size()) return std::nullopt;
+    const Movement& m = movements_[i - 1];
+    const std::string number = number_text(m);
+    if (!is_number(number)) return std::nullopt;
+    return RowDocument{kCashSources[m.source].kind, whole_value(number)};
 }
 
 CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -211,7 +239,7 @@ const std::vector<ListColumn>& CashJournal::columns() {
 }
 
 void CashJournal::cash_journal() {
-    rows_.clear();
+    rows_ = std::make_shared<CashRows>();
     progress = 0;
     total_receipts.clear();
     total_expenses.clear();
@@ -221,61 +249,22 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    // Rows are made as the movements come in journal order, without a list of them between.
-    std::vector<ListRow> rows;
-    ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
-                            format_amount(before->expenses), format_amount(before->balance())});
-    first.foreground = kCashListText;
-    rows.push_back(std::move(first));
-    long long balance = before->balance(), receipts = 0, expenses = 0;
-    size_t i = 0;
-    const bool ok = for_each_cash_line(
-        store_, *period,
-        [this](size_t n) {
-            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-            if (show_progress) show_progress();
-        },
-        [&](CashLine& l) {
-            balance += l.receipt - l.expense;
-            receipts += l.receipt;
-            expenses += l.expense;
-            ListRow row;
-            row.cells.reserve(7);
-            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-            for (long long amount : {l.receipt, l.expense, balance})
-                row.cells.push_back(format_amount(amount));
-            for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
-            row.foreground = kCashListText;
-            if (i++ % 2 == 1) row.background = kGreyRow;
-            rows.push_back(std::move(row));
-        });
-    if (!ok) return;
-    rows_ = std::move(rows);
+    auto rows = CashRows::read(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+    });
+    if (!rows) return;
+    rows->open_on(*before);
     progress = kCashProgressEnd;
-    ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
-                           format_amount(expenses), format_amount(balance)});
-    last.background = kCashTotalBack;
-    last.foreground = kCashTotalText;
-    rows_.push_back(std::move(last));
-    total_receipts = format_amount(receipts);
-    total_expenses = format_amount(expenses);
-    difference = format_amount(receipts - expenses);
+    total_receipts = format_amount(rows->receipts());
+    total_expenses = format_amount(rows->expenses());
+    difference = format_amount(rows->receipts() - rows->expenses());
+    rows_ = std::move(rows);
 }
-
-namespace {
-
-std::optional<RowDocument> document_in(const std::vector<ListRow>& rows, int row, size_t kind,
-                                       size_t number) {
-    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
-    const ListRow& r = rows[row];
-    if (r.cell(kind).empty() || !is_number(r.cell(number))) return std::nullopt;
-    return RowDocument{r.cell(kind), whole_value(r.cell(number))};
-}
-
-}  // namespace
 
 std::optional<RowDocument> CashJournal::document_of(int row) const {
-    return document_in(rows_, row, 5, 6);
+    if (row < 0) return std::nullopt;
+    return rows_->document(static_cast<size_t>(row));
 }
 
 // --- Payments journal -------------------------------------------------------------------

@@ -40,6 +40,12 @@ struct CashLine {
     std::string kind, number;
 };
 
+// The document a journal row names: its kind and number ("" for the opening and totals rows).
+struct RowDocument {
+    std::string kind;
+    long long number = 0;
+};
+
 // The cash before the period: opening balance, receipts and expenses of the days before.
 struct CashOpening {
     long long opening = 0, receipts = 0, expenses = 0;
@@ -60,10 +66,43 @@ bool for_each_cash_line(store::Store& store, const Period& period,
                         const std::function<void(size_t)>& progress,
                         const std::function<void(CashLine&)>& take);
 
-// The document a journal row names: its kind and number ("" for the opening and totals rows).
-struct RowDocument {
-    std::string kind;
-    long long number = 0;
+// The cash journal's rows: the opening balance, the movements with their running balance,
+// the totals. A movement is held in a few numbers and indexes into the texts movements
+// share; its row's texts are made when it is shown or printed.
+class CashRows : public RowSource {
+  public:
+    // The movements of the period in journal order; nothing when a statement failed
+    // (reported). `progress` gets the number of movements read as they come.
+    static std::shared_ptr<CashRows> read(store::Store& store, const Period& period,
+                                          const std::function<void(size_t)>& progress);
+    // Opens the journal on the cash before the period: the running balances, the opening
+    // and totals rows.
+    void open_on(const CashOpening& before);
+
+    size_t size() const override { return shown_ ? movements_.size() + 2 : 0; }
+    ListRow row(size_t i) const override;
+    size_t movements() const { return movements_.size(); }
+    CashLine line(size_t i) const;
+    std::optional<RowDocument> document(size_t i) const;
+    long long receipts() const { return receipts_; }
+    long long expenses() const { return expenses_; }
+
+  private:
+    struct Movement {
+        long long day, number, rowid, receipt, expense, partner, balance;
+        uint32_t date, number_text, motif;  // number_text: kOwnDigits or a pool index
+        int source;
+    };
+    static constexpr uint32_t kOwnDigits = UINT32_MAX;
+    std::string number_text(const Movement& m) const;
+    std::string label(const Movement& m) const;
+
+    std::vector<Movement> movements_;
+    TextPool texts_;
+    std::unique_ptr<CodeNames> clients_, suppliers_;
+    CashOpening before_;
+    long long receipts_ = 0, expenses_ = 0;
+    bool shown_ = false;
 };
 
 class CashJournal {
@@ -77,7 +116,9 @@ class CashJournal {
     // The totals fields, as shown.
     std::string total_receipts, total_expenses, difference;
 
-    const std::vector<ListRow>& rows() const { return rows_; }
+    const CashRows& rows() const { return *rows_; }
+    // The same rows, for a list view to share.
+    std::shared_ptr<const CashRows> shared_rows() const { return rows_; }
 
     void cash_journal();
     print::PrintOutcome print_cash_journal();
@@ -87,7 +128,7 @@ class CashJournal {
   private:
     store::Store& store_;
     Operator& op_;
-    std::vector<ListRow> rows_;
+    std::shared_ptr<const CashRows> rows_ = std::make_shared<CashRows>();
 };
 inline constexpr int kCashProgressEnd = 300;
 

@@ -155,7 +155,7 @@ void CashPage::push() {
     gui::set_text(total_receipts, logic_.total_receipts);
     gui::set_text(total_expenses, logic_.total_expenses);
     gui::set_text(difference, logic_.difference);
-    list->set_rows(logic_.rows());
+    list->set_source(logic_.shared_rows());
 }
 
 // --- Payments journal --------------------------------------------------------------------

@@ -263,6 +263,70 @@ TEST_F(CashJournalTest, NamesOfManyCodesAreReadInOneScanAndMatchTheLookups) {
     EXPECT_EQ(few.name("999999"), "inconnu");
 }
 
+// The cash journal's rows as they were made when the journal held them all as texts.
+std::vector<ListRow> cash_as_texts(store::Store& db, const Period& p) {
+    const CashOpening before = *cash_before(db, p);
+    std::vector<ListRow> rows;
+    ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before.receipts),
+                            format_amount(before.expenses), format_amount(before.balance())});
+    first.foreground = kCashListText;
+    rows.push_back(first);
+    long long balance = before.balance(), receipts = 0, expenses = 0;
+    auto lines = cash_lines(db, p);
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const CashLine& l = (*lines)[i];
+        balance += l.receipt - l.expense;
+        receipts += l.receipt;
+        expenses += l.expense;
+        ListRow row = row_of({l.date, l.label, format_amount(l.receipt), format_amount(l.expense),
+                              format_amount(balance), l.kind, l.number});
+        row.foreground = kCashListText;
+        if (i % 2 == 1) row.background = kGreyRow;
+        rows.push_back(row);
+    }
+    ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
+                           format_amount(expenses), format_amount(balance)});
+    last.background = kCashTotalBack;
+    last.foreground = kCashTotalText;
+    rows.push_back(last);
+    return rows;
+}
+
+TEST_F(CashJournalTest, CashRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
+    opening_cash("50000");
+    supplier("2", "SARL ATLAS");
+    // A slice of a shop: every source, cash and not, unknown partners, days on both sides of
+    // each period's edges.
+    const char* modes[] = {"ESPECE", "CHEQUE N° 12", "ESPECE", "VO"};
+    for (int n = 1; n <= 150; ++n) {
+        const std::string date =
+            date_of_day_number(day_number("26/02/2025") + (n * 7 % 40) * kSecondsPerDay);
+        const std::string num = std::to_string(n % 60);
+        const std::string code = n % 11 == 0 ? "99" : std::to_string(1 + n % 2);
+        const std::string amount = std::to_string(100 * n + 3);
+        const char* mode = modes[n % 4];
+        cash_header(num, date, amount, n % 13 ? amount : "0", mode, code);
+        instalment_sale(num, date, amount, mode, code);
+        receipt_header(num, date, amount, "0", amount, mode, code);
+        cash_operation(num, date, n % 2 ? amount : "0", n % 2 ? "0" : amount, "M" + num);
+        client_payment(num, date, amount, mode, code);
+        supplier_payment(num, date, amount, mode, code);
+    }
+    const std::pair<const char*, const char*> periods[] = {
+        {"01/03/2025", "31/03/2025"}, {"26/02/2025", "26/02/2025"}, {"27/02/2025", "01/03/2025"},
+        {"31/03/2025", "06/04/2025"}, {"10/04/2025", "30/04/2025"}, {"01/01/2020", "31/12/2030"}};
+    for (const auto& [from, to] : periods) {
+        SCOPED_TRACE(std::string(from) + " " + to);
+        cash_rows(from, to);
+        const auto want = cash_as_texts(db(), *check_period(op(), from, to));
+        ASSERT_EQ(cash.rows().size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(cash.rows()[i], want[i]) << i << ": " << cells(want[i]);
+        EXPECT_EQ(cash.total_receipts, want.back().cell(2));
+        EXPECT_EQ(cash.total_expenses, want.back().cell(3));
+    }
+}
+
 TEST_F(CashJournalTest, CashPrintoutLayout) {
     movements();
     cash_rows("02/03/2025", "31/03/2025");
