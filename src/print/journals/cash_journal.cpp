@@ -316,6 +316,8 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
                                                const std::function<void(size_t)>& progress) {
     auto rows = std::make_shared<PaymentRows>();
     const store::Params p = {period.from_text, period.to_text};
+    // Beyond this many clients every name is read: gathering a long list's codes costs more.
+    constexpr size_t kNamesByScan = 1000;
     std::unordered_set<long long> clients;
     size_t read = 0;
     // Columns: number, date, day, client code, amount, mode, rowid, instalment.
@@ -334,7 +336,7 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
         pay.number_text =
             r.text(0) == std::to_string(pay.number) ? kOwnDigits : rows->texts_.index(r.text(0));
         pay.source = source;
-        clients.insert(pay.client);
+        if (clients.size() < kNamesByScan) clients.insert(pay.client);
         rows->payments_.push_back(pay);
         return true;
     };
@@ -372,7 +374,9 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
                                });
     if (!ok) return nullptr;
     rows->names_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
-    if (!rows->names_->load_keys(std::move(clients))) return nullptr;
+    if (!(clients.size() < kNamesByScan ? rows->names_->load_keys(std::move(clients))
+                                        : rows->names_->load_all()))
+        return nullptr;
     // The journal's order: by day (as numbers), then first payments, cash sales and
     // instalments, each by document number, then by instalment and in the order the rows
     // were entered. Sorting here on that whole key spares SQLite a sort of every row it

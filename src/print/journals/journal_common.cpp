@@ -135,9 +135,17 @@ bool CodeNames::load_keys(std::unordered_set<long long> missing) {
 }
 
 uint32_t TextPool::index(const std::string& text) {
+    if (last_ != UINT32_MAX && texts_[last_] == text) return last_;
     auto [it, added] = indexes_.try_emplace(text, static_cast<uint32_t>(texts_.size()));
     if (added) texts_.push_back(text);
-    return it->second;
+    return last_ = it->second;
+}
+
+bool CodeNames::load_all() {
+    return store_.for_each(table_of(kind_).db, table_of(kind_).all, {}, [this](const store::Row& r) {
+        names_.emplace(r.integer(0), r.text(1));
+        return true;
+    });
 }
 
 const std::string& CodeNames::name(const std::string& code) const {

@@ -77,6 +77,8 @@ class CodeNames {
     bool load(const std::vector<std::string>& codes);
     // The same for codes already read as numbers (whole_value of their texts).
     bool load_keys(std::unordered_set<long long> keys);
+    // Every code's name, in one scan: cheaper than gathering the codes of a long list.
+    bool load_all();
     // The name of a loaded code; "inconnu" for a client or supplier nobody has, "" for an
     // unknown product.
     const std::string& name(const std::string& code) const;
@@ -97,6 +99,7 @@ class TextPool {
   private:
     std::vector<std::string> texts_;
     std::unordered_map<std::string, uint32_t> indexes_;
+    uint32_t last_ = UINT32_MAX;  // rows read in order of days often repeat the last text
 };
 
 // The list is long: the window repaints every this many rows.

@@ -257,6 +257,9 @@ TEST_F(CashJournalTest, NamesOfManyCodesAreReadInOneScanAndMatchTheLookups) {
     ASSERT_TRUE(names.load(codes));
     for (const std::string& code : codes)
         EXPECT_EQ(names.name(code), masters::client_name_by_code(db(), code)) << code;
+    CodeNames all(db(), CodeNames::Clients);
+    ASSERT_TRUE(all.load_all());
+    for (const std::string& code : codes) EXPECT_EQ(all.name(code), names.name(code)) << code;
     CodeNames few(db(), CodeNames::Clients);
     ASSERT_TRUE(few.load({"2", "999999"}));
     EXPECT_EQ(few.name("2"), "SAIDI AMINA");
