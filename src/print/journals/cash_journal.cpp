@@ -100,7 +100,10 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
 bool for_each_cash_line(store::Store& store, const Period& period,
                         const std::function<void(size_t)>& progress,
                         const std::function<void(CashLine&)>& take) {
-    const auto rows = CashRows::read(store, period, progress);
+    const auto rows = CashRows::read(store, period, [&](size_t n) {
+        if (progress) progress(n);
+        return true;
+    });
     if (!rows) return false;
     for (size_t i = 0; i < rows->movements(); ++i) {
         CashLine line = rows->line(i);
@@ -110,7 +113,8 @@ bool for_each_cash_line(store::Store& store, const Period& period,
 }
 
 std::shared_ptr<CashRows> CashRows::read(store::Store& store, const Period& period,
-                                         const std::function<void(size_t)>& progress) {
+                                         const std::function<bool(size_t)>& progress) {
+    bool stopped = false;
     auto rows = std::make_shared<CashRows>();
     const store::Params p = {period.from_text, period.to_text};
     std::unordered_set<long long> clients, suppliers;
@@ -141,11 +145,12 @@ std::shared_ptr<CashRows> CashRows::read(store::Store& store, const Period& peri
                     m.motif = rows->texts_.index(r.text(3));
                 }
                 rows->movements_.push_back(m);
-                if (progress && rows->movements_.size() % kProgressEvery == 0)
-                    progress(rows->movements_.size());
-                return true;
+                if (progress && rows->movements_.size() % kProgressEvery == 0 &&
+                    !progress(rows->movements_.size()))
+                    stopped = true;
+                return !stopped;
             });
-        if (!ok) return nullptr;
+        if (!ok || stopped) return nullptr;
     }
     rows->clients_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
     rows->suppliers_ = std::make_unique<CodeNames>(store, CodeNames::Suppliers);
@@ -249,10 +254,13 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
+    stop = false;
     auto rows = CashRows::read(store_, *period, [this](size_t n) {
         progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
         if (show_progress) show_progress();
+        return !stop;
     });
+    if (stop) progress = 0;
     if (!rows) return;
     rows->open_on(*before);
     progress = kCashProgressEnd;
@@ -281,7 +289,10 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
 bool for_each_payment_line(store::Store& store, const Period& period,
                            const std::function<void(size_t)>& progress,
                            const std::function<void(PaymentLine&)>& take) {
-    const auto rows = PaymentRows::read(store, period, {}, progress);
+    const auto rows = PaymentRows::read(store, period, {}, [&](size_t n) {
+        if (progress) progress(n);
+        return true;
+    });
     if (!rows) return false;
     for (size_t i = 0; i < rows->payments(); ++i) {
         PaymentLine line = rows->line(i);
@@ -313,7 +324,8 @@ void colour_edge(ListRow& row) {
 
 std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period& period,
                                                PaymentModes modes,
-                                               const std::function<void(size_t)>& progress) {
+                                               const std::function<bool(size_t)>& progress) {
+    bool stopped = false;
     auto rows = std::make_shared<PaymentRows>();
     const store::Params p = {period.from_text, period.to_text};
     // Beyond this many clients every name is read: gathering a long list's codes costs more.
@@ -322,8 +334,8 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
     size_t read = 0;
     // Columns: number, date, day, client code, amount, mode, rowid, instalment.
     auto add = [&](const store::Row& r, int source, const std::string& mode, int tr_column) {
-        if (progress && ++read % kProgressEvery == 0) progress(read);
-        if (!mode_wanted(mode, modes)) return true;
+        if (progress && ++read % kProgressEvery == 0 && !progress(read)) stopped = true;
+        if (stopped || !mode_wanted(mode, modes)) return !stopped;
         Payment pay;
         pay.day = r.integer(2);
         pay.number = r.integer(0);
@@ -372,7 +384,7 @@ std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period
                                p, [&](const store::Row& r) {
                                    return add(r, kCashSales, r.text(5), -1);
                                });
-    if (!ok) return nullptr;
+    if (!ok || stopped) return nullptr;
     rows->names_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
     if (!(clients.size() < kNamesByScan ? rows->names_->load_keys(std::move(clients))
                                         : rows->names_->load_all()))
@@ -456,10 +468,13 @@ void PaymentsJournal::payments_journal() {
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
+    stop = false;
     auto rows = PaymentRows::read(store_, *period, {cash, cheque, debit}, [this](size_t n) {
         progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
         if (show_progress) show_progress();
+        return !stop;
     });
+    if (stop) progress = 0;
     if (!rows) return;
     progress = kCashProgressEnd;
     rows_ = std::move(rows);

@@ -72,9 +72,10 @@ bool for_each_cash_line(store::Store& store, const Period& period,
 class CashRows : public RowSource {
   public:
     // The movements of the period in journal order; nothing when a statement failed
-    // (reported). `progress` gets the number of movements read as they come.
+    // (reported) or `progress`, told the number of movements read as they come, asked to
+    // stop (false).
     static std::shared_ptr<CashRows> read(store::Store& store, const Period& period,
-                                          const std::function<void(size_t)>& progress);
+                                          const std::function<bool(size_t)>& progress);
     // Opens the journal on the cash before the period: the running balances, the opening
     // and totals rows.
     void open_on(const CashOpening& before);
@@ -113,6 +114,8 @@ class CashJournal {
     std::string from, to;  // the period pickers
     int progress = 0;      // 0 to kCashProgressEnd
     std::function<void()> show_progress;
+    // Set while the journal is computed (by show_progress): it stops, showing nothing.
+    bool stop = false;
     // The totals fields, as shown.
     std::string total_receipts, total_expenses, difference;
 
@@ -162,10 +165,11 @@ struct PaymentModes {
 class PaymentRows : public RowSource {
   public:
     // The payments of the period in the modes wanted, in journal order; nothing when a
-    // statement failed (reported). `progress` gets the number of rows read as they come.
+    // statement failed (reported) or `progress`, told the number of rows read as they come,
+    // asked to stop (false).
     static std::shared_ptr<PaymentRows> read(store::Store& store, const Period& period,
                                              PaymentModes modes,
-                                             const std::function<void(size_t)>& progress);
+                                             const std::function<bool(size_t)>& progress);
 
     size_t size() const override { return shown_ ? payments_.size() + 1 : 0; }
     ListRow row(size_t i) const override;
@@ -198,6 +202,8 @@ class PaymentsJournal {
     bool cash = true, cheque = true, debit = true;  // the three mode boxes
     int progress = 0;
     std::function<void()> show_progress;
+    // Set while the journal is computed (by show_progress): it stops, showing nothing.
+    bool stop = false;
 
     const PaymentRows& rows() const { return *rows_; }
     // The same rows, for a list view to share.

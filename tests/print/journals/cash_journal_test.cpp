@@ -330,6 +330,27 @@ TEST_F(CashJournalTest, CashRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
     }
 }
 
+TEST_F(CashJournalTest, AJournalStoppedMeanwhileShowsNothing) {
+    opening_cash("0");
+    for (int n = 1; n <= 2 * kProgressEvery; ++n) {
+        cash_operation(std::to_string(n), "05/03/2025", "100", "0", "M");
+        instalment_paid(std::to_string(n), "05/03/2025", "1", "100");
+    }
+    // Échap pressed as the first progress is shown.
+    cash.show_progress = [this] { cash.stop = cash.progress == kCashProgressEnd; };
+    payments.show_progress = [this] { payments.stop = payments.progress == kCashProgressEnd; };
+    EXPECT_TRUE(cash_rows("01/03/2025", "31/03/2025").empty());
+    EXPECT_EQ(cash.total_receipts, "");
+    EXPECT_EQ(cash.progress, 0);
+    EXPECT_TRUE(payment_rows("01/03/2025", "31/03/2025").empty());
+    EXPECT_EQ(payments.progress, 0);
+    EXPECT_TRUE(op().shown.empty());
+    // Not stopped, the same journals show every row.
+    cash.show_progress = payments.show_progress = nullptr;
+    EXPECT_EQ(cash_rows("01/03/2025", "31/03/2025").size(), 2u * kProgressEvery + 2);
+    EXPECT_EQ(payment_rows("01/03/2025", "31/03/2025").size(), 2u * kProgressEvery + 1);
+}
+
 TEST_F(CashJournalTest, CashPrintoutLayout) {
     movements();
     cash_rows("02/03/2025", "31/03/2025");
