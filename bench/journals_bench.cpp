@@ -1,6 +1,7 @@
 // The journals over one year and over five of the generated shop, each beside its floor:
 // the same statements with their rows read and dropped, so that the difference is the
-// cost of building the journal's rows. With KELMO_BENCH_DATA_X4 naming a shop four times
+// cost of building the journal's rows (for the cash and payments journals, which read a
+// long period by scans, those statements read by scans too). With KELMO_BENCH_DATA_X4 naming a shop four times
 // as large, every benchmark runs on it too.
 #include <benchmark/benchmark.h>
 
@@ -108,6 +109,23 @@ const std::vector<Statement> kPaymentsFloor = {
      "datenum>=? And datenum<=?",
      true, false}};
 
+// The same statements read by a scan of each table, as the journals read long periods.
+std::vector<Statement> by_scan(const std::vector<Statement>& statements) {
+    std::vector<Statement> out = statements;
+    for (Statement& s : out) {
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"datenum>=?", "+datenum>=CAST(? AS INTEGER)"},
+              {"Datenum>=?", "+Datenum>=CAST(? AS INTEGER)"},
+              {"datenum<=?", "+datenum<=CAST(? AS INTEGER)"},
+              {"Datenum<=?", "+Datenum<=CAST(? AS INTEGER)"},
+              {"datenum<?", "+datenum<CAST(? AS INTEGER)"}})
+            if (auto at = s.sql.find(from); at != std::string::npos) s.sql.replace(at, from.size(), to);
+    }
+    return out;
+}
+const std::vector<Statement> kCashScanFloor = by_scan(kCashFloor);
+const std::vector<Statement> kPaymentsScanFloor = by_scan(kPaymentsFloor);
+
 const std::vector<Statement> kReceptionsFloor = {
     {store::kBr,
      "SELECT Numdoc, DateDoc, CodeFour, CodeProd, Qte, Pu, Mnt, remise FROM fbr where datenum>=? "
@@ -209,6 +227,7 @@ void register_all(const std::string& folder, const std::string& label) {
         Journal journal;
         const std::vector<Statement>* floor;
         bool periodic;
+        const std::vector<Statement>* scan_floor = nullptr;
     };
     const bool covering =
         shop(folder)
@@ -217,8 +236,8 @@ void register_all(const std::string& folder, const std::string& label) {
                     "SELECT count(*) FROM pragma_index_info('Fblc_prod') WHERE lower(name)='mnt'")
             .first() != "0";
     const Entry entries[] = {{"Stock", stock, &kStockFloor, false},
-                             {"Cash", cash, &kCashFloor, true},
-                             {"Payments", payments, &kPaymentsFloor, true},
+                             {"Cash", cash, &kCashFloor, true, &kCashScanFloor},
+                             {"Payments", payments, &kPaymentsFloor, true, &kPaymentsScanFloor},
                              {"Receptions", receptions, &kReceptionsFloor, true},
                              {"Margin", margin,
                               covering ? &kMarginFloorCovering : &kMarginFloor, true},
@@ -244,6 +263,16 @@ void register_all(const std::string& folder, const std::string& label) {
                                                       day_number_text(from), day_number_text(kTo)};
                                              for (auto _ : state) run_floor(*s.store, *floor, p);
                                          })
+                ->Unit(benchmark::kMillisecond);
+            if (!e.scan_floor) continue;
+            benchmark::RegisterBenchmark(
+                ("BM_FloorScan_" + std::string(e.name) + suffix).c_str(),
+                [folder, from, floor = e.scan_floor](benchmark::State& state) {
+                    Shop& s = shop(folder);
+                    Period p{day_number(from), day_number(kTo), day_number_text(from),
+                             day_number_text(kTo)};
+                    for (auto _ : state) run_floor(*s.store, *floor, p);
+                })
                 ->Unit(benchmark::kMillisecond);
         }
     }

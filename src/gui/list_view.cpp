@@ -35,7 +35,34 @@ RowsModel::RowsModel(std::vector<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
 int RowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(source_ ? source_->size() : rows_.size());
+}
+
+const ListRow& RowsModel::row_at(int i) const {
+    if (!source_) return rows_[i];
+    if (made_ != i) {
+        made_row_ = source_->row(static_cast<size_t>(i));
+        made_ = i;
+    }
+    return made_row_;
+}
+
+void RowsModel::set_source(std::shared_ptr<const RowSource> source) {
+    if (source == source_) return;  // the same rows: the selection and scroll stay
+    beginResetModel();
+    rows_.clear();
+    source_ = std::move(source);
+    made_ = -1;
+    endResetModel();
+}
+
+void RowsModel::drop_source() {
+    if (!source_) return;
+    beginResetModel();
+    source_.reset();
+    made_ = -1;
+    endResetModel();
 }
 
 int RowsModel::columnCount(const QModelIndex& parent) const {
@@ -43,8 +70,8 @@ int RowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    const ListRow& row = rows_[index.row()];
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const ListRow& row = row_at(index.row());
     const size_t column = static_cast<size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
@@ -104,10 +131,12 @@ void RowsModel::replace(Rows&& rows) {
 }
 
 void RowsModel::set_rows(const std::vector<ListRow>& rows) {
+    drop_source();
     replace(rows);
 }
 
 void RowsModel::set_rows(std::vector<ListRow>&& rows) {
+    drop_source();
     // A list filled from nothing takes the rows without copying them.
     if (rows_.empty() && !rows.empty()) {
         beginInsertRows({}, 0, static_cast<int>(rows.size()) - 1);
@@ -119,12 +148,14 @@ void RowsModel::set_rows(std::vector<ListRow>&& rows) {
 }
 
 void RowsModel::set_row(int i, const ListRow& row) {
+    drop_source();
     if (i < 0 || i >= static_cast<int>(rows_.size())) return;
     rows_[i] = row;
     emit dataChanged(index(i, 0), index(i, static_cast<int>(columns_.size()) - 1));
 }
 
 void RowsModel::insert_row(int i, const ListRow& row) {
+    drop_source();
     i = std::clamp(i, 0, static_cast<int>(rows_.size()));
     beginInsertRows({}, i, i);
     rows_.insert(rows_.begin() + i, row);
@@ -132,6 +163,7 @@ void RowsModel::insert_row(int i, const ListRow& row) {
 }
 
 void RowsModel::remove_row(int i) {
+    drop_source();
     if (i < 0 || i >= static_cast<int>(rows_.size())) return;
     beginRemoveRows({}, i, i);
     rows_.erase(rows_.begin() + i);
@@ -142,7 +174,7 @@ void RowsModel::set_alignment(int column, Align align) {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return;
     columns_[column].align = align;
     emit headerDataChanged(Qt::Horizontal, column, column);
-    if (!rows_.empty()) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 ListView::ListView(const std::vector<ListColumn>& columns, QWidget* parent)
@@ -200,7 +232,7 @@ bool ListView::cut(int row, int column) const {
 
 QString ListView::text(int row, int column) const {
     if (row < 0 || row >= row_count()) return {};
-    return qs(model_->rows()[row].cell(static_cast<size_t>(column)));
+    return qs(model_->row_at(row).cell(static_cast<size_t>(column)));
 }
 
 int ListView::current_row() const {

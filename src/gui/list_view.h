@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QTreeView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 namespace kelmo::gui {
 
-// The rows of one list, as the logic gave them.
+// The rows of one list, as the logic gave them: plain rows, or a source whose rows are made
+// only when drawn (a list of two million payments holds their numbers, not their texts).
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -26,6 +28,12 @@ class RowsModel : public QAbstractTableModel {
 
     const std::vector<ListRow>& rows() const { return rows_; }
     const std::vector<ListColumn>& columns() const { return columns_; }
+    // Row `i` as shown, from either storage (i within rowCount()).
+    const ListRow& row_at(int i) const;
+
+    // Shows the rows of `source` from the top (the plain rows are dropped); a source already
+    // shown stays as it is.
+    void set_source(std::shared_ptr<const RowSource> source);
 
     // Shows `rows`, telling the view only what changed: the rows alike at both ends stay
     // (with the selection and the scroll position), the others are replaced.
@@ -40,8 +48,14 @@ class RowsModel : public QAbstractTableModel {
     template <typename Rows>
     void replace(Rows&& rows);
 
+    void drop_source();
+
     std::vector<ListColumn> columns_;
     std::vector<ListRow> rows_;
+    std::shared_ptr<const RowSource> source_;
+    // The row last made from the source: a view asks for every cell and role of a row in turn.
+    mutable int made_ = -1;
+    mutable ListRow made_row_;
 };
 
 class ListView : public QTreeView {
@@ -51,12 +65,15 @@ class ListView : public QTreeView {
 
     RowsModel& rows_model() { return *model_; }
     const std::vector<ListRow>& rows() const { return model_->rows(); }
-    int row_count() const { return static_cast<int>(model_->rows().size()); }
+    int row_count() const { return model_->rowCount(); }
     // The text of a cell ("" outside the list).
     QString text(int row, int column) const;
 
     void set_rows(const std::vector<ListRow>& rows) { model_->set_rows(rows); }
     void set_rows(std::vector<ListRow>&& rows) { model_->set_rows(std::move(rows)); }
+    void set_source(std::shared_ptr<const RowSource> source) {
+        model_->set_source(std::move(source));
+    }
     void set_row(int index, const ListRow& row) { model_->set_row(index, row); }
     void append_row(const ListRow& row) { model_->insert_row(row_count(), row); }
     void remove_row(int index) { model_->remove_row(index); }

@@ -2,6 +2,8 @@
 // widgets copy them into their list views.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,49 @@ struct ListRow {
         static const std::string empty;
         return i < cells.size() ? cells[i] : empty;
     }
+};
+
+// A long list kept compactly by its logic (numbers, codes, indexes into shared texts): each
+// row's texts are made when the row is asked for, so that a view only pays for the rows on
+// screen and a printout for the page it draws.
+class RowSource {
+  public:
+    virtual ~RowSource() = default;
+    virtual size_t size() const = 0;
+    virtual ListRow row(size_t i) const = 0;
+
+    bool empty() const { return size() == 0; }
+    ListRow operator[](size_t i) const { return row(i); }
+    ListRow front() const { return row(0); }
+    ListRow back() const { return row(size() - 1); }
+    // Every row at once, for what needs them all (a printout).
+    std::vector<ListRow> all() const {
+        std::vector<ListRow> rows;
+        rows.reserve(size());
+        for (size_t i = 0; i < size(); ++i) rows.push_back(row(i));
+        return rows;
+    }
+
+    // Rows made one by one as the loop reaches them.
+    class Iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ListRow;
+        using difference_type = std::ptrdiff_t;
+        Iterator(const RowSource* source, size_t i) : source_(source), i_(i) {}
+        ListRow operator*() const { return source_->row(i_); }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+      private:
+        const RowSource* source_;
+        size_t i_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
 };
 
 }  // namespace kelmo

@@ -26,6 +26,19 @@ std::vector<ListRow> numbered(int n, const std::string& suffix = "") {
     }
     return rows;
 }
+// Two million rows made when asked for; counts how many were made.
+class CountedRows : public kelmo::RowSource {
+  public:
+    size_t size() const override { return 2'000'000; }
+    ListRow row(size_t i) const override {
+        ++made;
+        ListRow r;
+        r.cells = {std::to_string(i), "NOM " + std::to_string(i)};
+        if (i % 2) r.background = Rgb{218, 218, 218};
+        return r;
+    }
+    mutable size_t made = 0;
+};
 }  // namespace
 
 class ListViewTest : public QObject {
@@ -155,6 +168,28 @@ class ListViewTest : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->row_rect(2).center());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked[0][0].toInt(), 2);
+    }
+
+    void a_source_makes_only_the_rows_on_screen() {
+        auto source = std::make_shared<CountedRows>();
+        list->set_source(source);
+        QApplication::processEvents();
+        QCOMPARE(list->row_count(), 2'000'000);
+        QVERIFY(source->made > 0);
+        QVERIFY(source->made < 1000);
+        list->scrollToBottom();
+        list->select_row(1'999'999);
+        QApplication::processEvents();
+        QVERIFY(source->made < 2000);
+        QCOMPARE(list->text(1'999'999, 1), QString("NOM 1999999"));
+        QCOMPARE(list->model()->index(1'999'999, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(218, 218, 218));
+        // The same source again keeps the selection; plain rows replace it.
+        list->set_source(source);
+        QCOMPARE(list->current_row(), 1'999'999);
+        list->set_rows(numbered(3));
+        QCOMPARE(list->row_count(), 3);
+        QCOMPARE(list->text(2, 1), QString("NOM 2"));
     }
 };
 

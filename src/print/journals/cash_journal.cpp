@@ -1,6 +1,8 @@
 #include "print/journals/cash_journal.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "store/store.h"
 #include "util/numbers.h"
@@ -10,22 +12,11 @@ namespace kelmo::journals {
 
 namespace {
 
-// A cash movement as read, kept small (hundreds of thousands over years): its label is
-// written once the partner's name is known and its place in the journal is found.
-struct Gathered {
-    // Its place in the journal: day, source in gathering order, document number, entry.
-    long long day = 0;
-    int source = 0;
-    long long number = 0, rowid = 0;
-    long long receipt = 0, expense = 0;
-    std::string number_text, date;
-    std::string code;  // client or supplier code; the motif of a cash register operation
-};
-
 // The sources of cash movements in gathering order, each with its document kind, how its
 // label reads, and whether its partner is a supplier.
 struct CashSource {
     int db;
+    const char* table;
     const char* sql;  // number, date, day, code (or motif), receipt, expense, rowid
     const char* kind;
     const char* before;  // the label: before + number + between + name + after
@@ -36,26 +27,26 @@ struct CashSource {
 };
 
 const CashSource kCashSources[] = {
-    {store::kBlc,
+    {store::kBlc, "fblc",
      "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, 0, rowid FROM fblc where ver>'0' and "
      "modep='ESPECE'",
      kCashSaleKind, "VERSEMENT SUR VENTE BLC N° ", " ( ", " )", false, true},
-    {store::kBlf,
+    {store::kBlf, "fblf",
      "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, 0, rowid FROM fblf where ModeP "
      "='ESPECE' and firstver>0",
      kInstalmentSaleKind, "1er VERSEMENT SUR BLF N° ", " ( ", " )", false, true},
-    {store::kBr,
+    {store::kBr, "fbr",
      "SELECT Numdoc, DateDoc, DateNum, CodeFour, 0, ver, rowid FROM fbr where modep='ESPECE' "
      "and ver>0",
      kReceiptKind, "VERSEMENT SUR ACHAT BR N° ", " ( ", " )", true, true},
-    {store::kCaisse,
+    {store::kCaisse, "fcaisse",
      "SELECT numdoc, Datedoc, DateNum, motif, rec, dep, rowid FROM fcaisse where 1",
      kCashOperationKind, " - N° de caisse : ", "", "", false, false},
-    {store::kVer,
+    {store::kVer, "fVerR",
      "SELECT numdoc, DateDoc, DateNum, CodeClient, Mnt, 0, rowid FROM fVerR where "
      "modep='ESPECE'",
      kClientPaymentKind, "Versement reçu N°: ", " - ", "", false, true},
-    {store::kVer,
+    {store::kVer, "fVerE",
      "SELECT numdoc, DateDoc, DateNum, CodeFour, 0, Mnt, rowid FROM fVerE where "
      "modep='ESPECE'",
      kSupplierPaymentKind, "Versement fournisseur N°: ", " - ", "", true, true}};
@@ -68,26 +59,31 @@ std::optional<CashOpening> cash_before(store::Store& store, const Period& period
     CashOpening before;
     before.opening = settings.empty() ? 0 : settings[0].integer(0);
     const store::Params p = {period.from_text};
-    const std::optional<long long> receipts[] = {
-        store.sum(store::kBlc,
-                  "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And datenum<?", p),
-        store.sum(store::kBlf,
-                  "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And "
-                  "datenum<?",
-                  p),
-        store.sum(store::kCaisse, "SELECT sum(rec) from fcaisse where rec<>'0' And datenum<?", p),
-        store.sum(store::kVer, "SELECT sum(mnt) from fverR where modep='ESPECE' And datenum<?", p)};
-    const std::optional<long long> expenses[] = {
-        store.sum(store::kBr, "SELECT sum(ver) from fbr where modep='ESPECE' And datenum<?", p),
-        store.sum(store::kCaisse, "SELECT sum(dep) from fcaisse where dep<>'0' And datenum<?", p),
-        store.sum(store::kVer, "SELECT sum(mnt) from fverE where modep='ESPECE' And datenum<?", p)};
-    for (const auto& r : receipts) {
-        if (!r) return std::nullopt;
-        before.receipts += *r;
-    }
-    for (const auto& e : expenses) {
-        if (!e) return std::nullopt;
-        before.expenses += *e;
+    struct Sum {
+        int db;
+        const char* table;
+        const char* sql;  // followed by the days before the period
+        bool receipt;
+    };
+    static const Sum kSums[] = {
+        {store::kBlc, "fblc", "SELECT sum(ver) from fblc where ver>'0' and modep='ESPECE' And ",
+         true},
+        {store::kBlf, "fblf",
+         "SELECT sum(FirstVer) from fblf where firstver>'0' and ModeP='ESPECE' And ", true},
+        {store::kCaisse, "fcaisse", "SELECT sum(rec) from fcaisse where rec<>'0' And ", true},
+        {store::kVer, "fverR", "SELECT sum(mnt) from fverR where modep='ESPECE' And ", true},
+        {store::kBr, "fbr", "SELECT sum(ver) from fbr where modep='ESPECE' And ", false},
+        {store::kCaisse, "fcaisse", "SELECT sum(dep) from fcaisse where dep<>'0' And ", false},
+        {store::kVer, "fverE", "SELECT sum(mnt) from fverE where modep='ESPECE' And ", false}};
+    for (const Sum& sum : kSums) {
+        // The days before a late period are most of the table's: a scan sums them faster.
+        const auto scan = worth_a_scan(store, sum.db, sum.table, "datenum",
+                                       std::numeric_limits<long long>::min() / 2, period.from - 1);
+        if (!scan) return std::nullopt;
+        const auto amount =
+            store.sum(sum.db, std::string(sum.sql) + days_before("datenum", *scan), p);
+        if (!amount) return std::nullopt;
+        (sum.receipt ? before.receipts : before.expenses) += *amount;
     }
     return before;
 }
@@ -104,88 +100,136 @@ std::optional<std::vector<CashLine>> cash_lines(store::Store& store, const Perio
 bool for_each_cash_line(store::Store& store, const Period& period,
                         const std::function<void(size_t)>& progress,
                         const std::function<void(CashLine&)>& take) {
-    const store::Params p = {period.from_text, period.to_text};
-    std::vector<Gathered> gathered;
-    std::vector<std::string> clients, suppliers;
-    // The rows come in any order: the journal's order is made below, on the whole key.
-    for (size_t i = 0; i < std::size(kCashSources); ++i) {
-        const CashSource& source = kCashSources[i];
-        const bool ok = store.for_each(
-            source.db, std::string(source.sql) + " And datenum>=? And datenum<=?", p,
-            [&](const store::Row& r) {
-                Gathered g;
-                g.day = r.integer(2);
-                g.source = static_cast<int>(i);
-                g.number = r.integer(0);
-                g.rowid = r.integer(6);
-                g.receipt = r.integer(4);
-                g.expense = r.integer(5);
-                g.number_text = r.text(0);
-                g.date = r.text(1);
-                g.code = r.text(3);
-                if (source.named) (source.supplier ? suppliers : clients).push_back(g.code);
-                gathered.push_back(std::move(g));
-                if (progress && gathered.size() % kProgressEvery == 0) progress(gathered.size());
-                return true;
-            });
-        if (!ok) return false;
-    }
-    CodeNames client_names(store, CodeNames::Clients), supplier_names(store, CodeNames::Suppliers);
-    if (!client_names.load(clients) || !supplier_names.load(suppliers)) return false;
-
-    // Day numbers compare as numbers; one day keeps the order of gathering, each source by
-    // document number and then in the order the rows were entered (the key tells every two
-    // movements apart). Small keys are sorted, not the movements: they stay in place until
-    // taken in order.
-    struct Key {
-        long long day;
-        int source;
-        long long number, rowid;
-        size_t index;
-        bool operator<(const Key& o) const {
-            if (day != o.day) return day < o.day;
-            if (source != o.source) return source < o.source;
-            if (number != o.number) return number < o.number;
-            return rowid < o.rowid;
-        }
-    };
-    std::vector<Key> order;
-    order.reserve(gathered.size());
-    for (size_t i = 0; i < gathered.size(); ++i) {
-        const Gathered& g = gathered[i];
-        order.push_back({g.day, g.source, g.number, g.rowid, i});
-    }
-    std::sort(order.begin(), order.end());
-    CashLine line;
-    for (const Key& k : order) {
-        Gathered& g = gathered[k.index];
-        const CashSource& source = kCashSources[g.source];
-        line.day = g.day;
-        line.label.clear();
-        line.date = std::move(g.date);
-        if (source.named) {
-            const std::string& name =
-                (source.supplier ? supplier_names : client_names).name(g.code);
-            line.label.reserve(std::char_traits<char>::length(source.before) +
-                               g.number_text.size() + name.size() + 8);
-            line.label += source.before;
-            line.label += g.number_text;
-            line.label += source.between;
-            line.label += name;
-            line.label += source.after;
-        } else {
-            line.label += g.code;
-            line.label += " ";
-            line.label += source.before;
-            line.label += g.number_text;
-        }
-        line.receipt = g.receipt;
-        line.expense = g.expense;
-        line.kind = source.kind;
-        line.number = std::move(g.number_text);
+    const auto rows = CashRows::read(store, period, [&](size_t n) {
+        if (progress) progress(n);
+        return true;
+    });
+    if (!rows) return false;
+    for (size_t i = 0; i < rows->movements(); ++i) {
+        CashLine line = rows->line(i);
         take(line);
     }
     return true;
+}
+
+std::shared_ptr<CashRows> CashRows::read(store::Store& store, const Period& period,
+                                         const std::function<bool(size_t)>& progress) {
+    bool stopped = false;
+    auto rows = std::make_shared<CashRows>();
+    const store::Params p = {period.from_text, period.to_text};
+    std::unordered_set<long long> clients, suppliers;
+    // The rows come in any order: the journal's order is made below, on the whole key.
+    for (size_t i = 0; i < std::size(kCashSources); ++i) {
+        const CashSource& source = kCashSources[i];
+        const auto scan =
+            worth_a_scan(store, source.db, source.table, "datenum", period.from, period.to);
+        if (!scan) return nullptr;
+        const bool ok = store.for_each(
+            source.db, std::string(source.sql) + " And " + days_within("datenum", *scan), p,
+            [&](const store::Row& r) {
+                Movement m{};
+                m.day = r.integer(2);
+                m.source = static_cast<int>(i);
+                m.number = r.integer(0);
+                m.rowid = r.integer(6);
+                m.receipt = r.integer(4);
+                m.expense = r.integer(5);
+                m.number_text = r.text(0) == std::to_string(m.number)
+                                    ? kOwnDigits
+                                    : rows->texts_.index(r.text(0));
+                m.date = rows->texts_.index(r.text(1));
+                if (source.named) {
+                    m.partner = whole_value(r.text(3));
+                    (source.supplier ? suppliers : clients).insert(m.partner);
+                } else {
+                    m.motif = rows->texts_.index(r.text(3));
+                }
+                rows->movements_.push_back(m);
+                if (progress && rows->movements_.size() % kProgressEvery == 0 &&
+                    !progress(rows->movements_.size()))
+                    stopped = true;
+                return !stopped;
+            });
+        if (!ok || stopped) return nullptr;
+    }
+    rows->clients_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
+    rows->suppliers_ = std::make_unique<CodeNames>(store, CodeNames::Suppliers);
+    if (!rows->clients_->load_keys(std::move(clients)) ||
+        !rows->suppliers_->load_keys(std::move(suppliers)))
+        return nullptr;
+    // Day numbers compare as numbers; one day keeps the order of gathering, each source by
+    // document number and then in the order the rows were entered (the key tells every two
+    // movements apart).
+    std::sort(rows->movements_.begin(), rows->movements_.end(),
+              [](const Movement& a, const Movement& b) {
+                  if (a.day != b.day) return a.day < b.day;
+                  if (a.source != b.source) return a.source < b.source;
+                  if (a.number != b.number) return a.number < b.number;
+                  return a.rowid < b.rowid;
+              });
+    return rows;
+}
+
+void CashRows::open_on(const CashOpening& before) {
+    before_ = before;
+    long long balance = before.balance();
+    receipts_ = expenses_ = 0;
+    for (Movement& m : movements_) {
+        balance += m.receipt - m.expense;
+        receipts_ += m.receipt;
+        expenses_ += m.expense;
+        m.balance = balance;
+    }
+    shown_ = true;
+}
+
+std::string CashRows::number_text(const Movement& m) const {
+    return m.number_text == kOwnDigits ? std::to_string(m.number) : texts_.text(m.number_text);
+}
+
+std::string CashRows::label(const Movement& m) const {
+    const CashSource& source = kCashSources[m.source];
+    if (!source.named) return texts_.text(m.motif) + " " + source.before + number_text(m);
+    const std::string& name = (source.supplier ? *suppliers_ : *clients_).name_of_key(m.partner);
+    return source.before + number_text(m) + source.between + name + source.after;
+}
+
+CashLine CashRows::line(size_t i) const {
+    const Movement& m = movements_[i];
+    return {m.day,     texts_.text(m.date), label(m), m.receipt, m.expense,
+            kCashSources[m.source].kind, number_text(m)};
+}
+
+ListRow CashRows::row(size_t i) const {
+    ListRow row;
+    if (i == 0) {
+        row = row_of({"", "ANCIEN SOLDE...", format_amount(before_.receipts),
+                      format_amount(before_.expenses), format_amount(before_.balance())});
+        row.foreground = kCashListText;
+    } else if (i <= movements_.size()) {
+        const Movement& m = movements_[i - 1];
+        CashLine l = line(i - 1);
+        row.cells = {std::move(l.date),        std::move(l.label),     format_amount(m.receipt),
+                     format_amount(m.expense), format_amount(m.balance), std::move(l.kind),
+                     std::move(l.number)};
+        row.foreground = kCashListText;
+        if ((i - 1) % 2 == 1) row.background = kGreyRow;
+    } else {
+        const long long balance = before_.balance() + receipts_ - expenses_;
+        row = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts_),
+                      format_amount(expenses_), format_amount(balance)});
+        row.background = kCashTotalBack;
+        row.foreground = kCashTotalText;
+    }
+    return row;
+}
+
+std::optional<RowDocument> CashRows::document(size_t i) const {
+    if (i == 0 || i > movements_.size()) return std::nullopt;
+    const Movement& m = movements_[i - 1];
+    const std::string number = number_text(m);
+    if (!is_number(number)) return std::nullopt;
+    return RowDocument{kCashSources[m.source].kind, whole_value(number)};
 }
 
 CashJournal::CashJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -200,7 +244,7 @@ const std::vector<ListColumn>& CashJournal::columns() {
 }
 
 void CashJournal::cash_journal() {
-    rows_.clear();
+    rows_ = std::make_shared<CashRows>();
     progress = 0;
     total_receipts.clear();
     total_expenses.clear();
@@ -210,61 +254,25 @@ void CashJournal::cash_journal() {
     const std::optional<CashOpening> before = cash_before(store_, *period);
     if (!before) return;
     if (show_progress) show_progress();
-    // Rows are made as the movements come in journal order, without a list of them between.
-    std::vector<ListRow> rows;
-    ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before->receipts),
-                            format_amount(before->expenses), format_amount(before->balance())});
-    first.foreground = kCashListText;
-    rows.push_back(std::move(first));
-    long long balance = before->balance(), receipts = 0, expenses = 0;
-    size_t i = 0;
-    const bool ok = for_each_cash_line(
-        store_, *period,
-        [this](size_t n) {
-            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-            if (show_progress) show_progress();
-        },
-        [&](CashLine& l) {
-            balance += l.receipt - l.expense;
-            receipts += l.receipt;
-            expenses += l.expense;
-            ListRow row;
-            row.cells.reserve(7);
-            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-            for (long long amount : {l.receipt, l.expense, balance})
-                row.cells.push_back(format_amount(amount));
-            for (std::string* cell : {&l.kind, &l.number}) row.cells.push_back(std::move(*cell));
-            row.foreground = kCashListText;
-            if (i++ % 2 == 1) row.background = kGreyRow;
-            rows.push_back(std::move(row));
-        });
-    if (!ok) return;
-    rows_ = std::move(rows);
+    stop = false;
+    auto rows = CashRows::read(store_, *period, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+        return !stop;
+    });
+    if (stop) progress = 0;
+    if (!rows) return;
+    rows->open_on(*before);
     progress = kCashProgressEnd;
-    ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
-                           format_amount(expenses), format_amount(balance)});
-    last.background = kCashTotalBack;
-    last.foreground = kCashTotalText;
-    rows_.push_back(std::move(last));
-    total_receipts = format_amount(receipts);
-    total_expenses = format_amount(expenses);
-    difference = format_amount(receipts - expenses);
+    total_receipts = format_amount(rows->receipts());
+    total_expenses = format_amount(rows->expenses());
+    difference = format_amount(rows->receipts() - rows->expenses());
+    rows_ = std::move(rows);
 }
-
-namespace {
-
-std::optional<RowDocument> document_in(const std::vector<ListRow>& rows, int row, size_t kind,
-                                       size_t number) {
-    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
-    const ListRow& r = rows[row];
-    if (r.cell(kind).empty() || !is_number(r.cell(number))) return std::nullopt;
-    return RowDocument{r.cell(kind), whole_value(r.cell(number))};
-}
-
-}  // namespace
 
 std::optional<RowDocument> CashJournal::document_of(int row) const {
-    return document_in(rows_, row, 5, 6);
+    if (row < 0) return std::nullopt;
+    return rows_->document(static_cast<size_t>(row));
 }
 
 // --- Payments journal -------------------------------------------------------------------
@@ -281,75 +289,167 @@ std::optional<std::vector<PaymentLine>> payment_lines(store::Store& store, const
 bool for_each_payment_line(store::Store& store, const Period& period,
                            const std::function<void(size_t)>& progress,
                            const std::function<void(PaymentLine&)>& take) {
+    const auto rows = PaymentRows::read(store, period, {}, [&](size_t n) {
+        if (progress) progress(n);
+        return true;
+    });
+    if (!rows) return false;
+    for (size_t i = 0; i < rows->payments(); ++i) {
+        PaymentLine line = rows->line(i);
+        take(line);
+    }
+    return true;
+}
+
+namespace {
+
+// The payments' sources in the journal's order within a day.
+enum PaymentSource { kFirstPayments = 0, kCashSales = 1, kInstalments = 2 };
+
+bool mode_wanted(const std::string& mode, const PaymentModes& modes) {
+    if (mode == "ESPECE" && !modes.cash) return false;
+    if (mode.rfind("CH", 0) == 0 && !modes.cheque) return false;
+    if (mode == "VO" && !modes.debit) return false;
+    return true;
+}
+
+// The colours of the first row and of the totals row.
+void colour_edge(ListRow& row) {
+    colour_cells(row, 0, 4, kPaymentsEdgeBack);
+    colour_cells(row, 1, 1, kPaymentsEdgeLabelBack);
+    colour_cells(row, 4, 4, kPaymentsEdgeLabelBack);
+}
+
+}  // namespace
+
+std::shared_ptr<PaymentRows> PaymentRows::read(store::Store& store, const Period& period,
+                                               PaymentModes modes,
+                                               const std::function<bool(size_t)>& progress) {
+    bool stopped = false;
+    auto rows = std::make_shared<PaymentRows>();
     const store::Params p = {period.from_text, period.to_text};
+    // Beyond this many clients every name is read: gathering a long list's codes costs more.
+    constexpr size_t kNamesByScan = 1000;
+    std::unordered_set<long long> clients;
+    size_t read = 0;
+    // Columns: number, date, day, client code, amount, mode, rowid, instalment.
+    auto add = [&](const store::Row& r, int source, const std::string& mode, int tr_column) {
+        if (progress && ++read % kProgressEvery == 0 && !progress(read)) stopped = true;
+        if (stopped || !mode_wanted(mode, modes)) return !stopped;
+        Payment pay;
+        pay.day = r.integer(2);
+        pay.number = r.integer(0);
+        pay.tr = tr_column < 0 ? 0 : r.integer(tr_column);
+        pay.rowid = r.integer(6);
+        pay.amount = r.integer(4);
+        pay.client = whole_value(r.text(3));
+        pay.date = rows->texts_.index(r.text(1));
+        pay.mode = rows->texts_.index(mode);
+        pay.number_text =
+            r.text(0) == std::to_string(pay.number) ? kOwnDigits : rows->texts_.index(r.text(0));
+        pay.source = source;
+        if (clients.size() < kNamesByScan) clients.insert(pay.client);
+        rows->payments_.push_back(pay);
+        return true;
+    };
+    static const std::string kDebitMode = "VO";
+    // Through the day index for a short period, by a scan of the table for a long one.
+    auto within = [&](int db, const char* table) -> std::optional<std::string> {
+        const auto scan = worth_a_scan(store, db, table, "datenum", period.from, period.to);
+        if (!scan) return std::nullopt;
+        return days_within("datenum", *scan);
+    };
+    auto blf = within(store::kBlf, "fblf");
+    bool ok = blf && store.for_each(store::kBlf,
+                                    "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, "
+                                    "rowid FROM fblf where " +
+                                        *blf + " and FirstVer>0",
+                                    p, [&](const store::Row& r) {
+                                        return add(r, kFirstPayments, r.text(5), -1);
+                                    });
+    // Instalments collected count on the day they were paid, whatever the day of the sale.
+    auto paid = ok ? within(store::kBlfVer, "fBlfVer") : std::nullopt;
+    ok = paid && store.for_each(store::kBlfVer,
+                                "SELECT NumDoc, DateV, Datenum, codeclient, MntV, 0, rowid, tr "
+                                "FROM fBlfVer where " +
+                                    *paid + " and MntV>0",
+                                p, [&](const store::Row& r) {
+                                    return add(r, kInstalments, kDebitMode, 7);
+                                });
+    auto blc = ok ? within(store::kBlc, "fblc") : std::nullopt;
+    ok = blc && store.for_each(store::kBlc,
+                               "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid "
+                               "FROM fblc where ver>'0' and " +
+                                   *blc,
+                               p, [&](const store::Row& r) {
+                                   return add(r, kCashSales, r.text(5), -1);
+                               });
+    if (!ok || stopped) return nullptr;
+    rows->names_ = std::make_unique<CodeNames>(store, CodeNames::Clients);
+    if (!(clients.size() < kNamesByScan ? rows->names_->load_keys(std::move(clients))
+                                        : rows->names_->load_all()))
+        return nullptr;
     // The journal's order: by day (as numbers), then first payments, cash sales and
     // instalments, each by document number, then by instalment and in the order the rows
     // were entered. Sorting here on that whole key spares SQLite a sort of every row it
     // reads, and gives the order the statements sorted by document number gave.
-    struct Key {
-        long long day;
-        int source;
-        long long number, tr, rowid;
-        size_t line;
-        bool operator<(const Key& o) const {
-            if (day != o.day) return day < o.day;
-            if (source != o.source) return source < o.source;
-            if (number != o.number) return number < o.number;
-            if (tr != o.tr) return tr < o.tr;
-            return rowid < o.rowid;
-        }
-    };
-    std::vector<PaymentLine> lines;
-    std::vector<Key> keys;
-    std::vector<std::string> codes;  // client code of each line
-    auto add = [&](PaymentLine line, long long tr, long long rowid, const std::string& code) {
-        keys.push_back({line.day, line.source, line.number, tr, rowid, lines.size()});
-        lines.push_back(std::move(line));
-        codes.push_back(code);
-        if (progress && lines.size() % kProgressEvery == 0) progress(lines.size());
-    };
-    bool ok = store.for_each(
-        store::kBlf,
-        "SELECT numdoc, datedoc, datenum, codeclient, FirstVer, ModeP, rowid FROM fblf where "
-        "datenum>=? And datenum<=? and FirstVer>0",
-        p, [&](const store::Row& r) {
-            add({r.integer(2), 0, r.integer(0), kInstalmentSaleKind, r.text(1), "", r.text(5),
-                 "1er versement sur Bon (VF) N° " + r.text(0), r.integer(4)},
-                0, r.integer(6), r.text(3));
-            return true;
-        });
-    // Instalments collected count on the day they were paid, whatever the day of the sale.
-    ok = ok &&
-         store.for_each(store::kBlfVer,
-                        "SELECT NumDoc, codeclient, DateV, Datenum, MntV, tr, rowid FROM fBlfVer "
-                        "where Datenum>=? and Datenum<=? and MntV>0",
-                        p, [&](const store::Row& r) {
-                            add({r.integer(3), 2, r.integer(0), kInstalmentSaleKind, r.text(2), "",
-                                 "VO", "Versement échéance   BlF N° " + r.text(0), r.integer(4)},
-                                r.integer(5), r.integer(6), r.text(1));
-                            return true;
-                        });
-    ok = ok && store.for_each(
-                   store::kBlc,
-                   "SELECT Numdoc, DateDoc, DateNum, Codeclient, ver, modep, rowid FROM fblc "
-                   "where ver>'0' and datenum>=? And datenum<=?",
-                   p, [&](const store::Row& r) {
-                       add({r.integer(2), 1, r.integer(0), kCashSaleKind, r.text(1), "", r.text(5),
-                            "Versement sur vente " + r.text(5) + " BON (C) N° " + r.text(0),
-                            r.integer(4)},
-                           0, r.integer(6), r.text(3));
-                       return true;
-                   });
-    if (!ok) return false;
-    CodeNames names(store, CodeNames::Clients);
-    if (!names.load(codes)) return false;
-    std::sort(keys.begin(), keys.end());  // the key tells every two lines apart
-    for (const Key& k : keys) {
-        PaymentLine& line = lines[k.line];
-        line.client = names.name(codes[k.line]);
-        take(line);
+    std::sort(rows->payments_.begin(), rows->payments_.end(),
+              [](const Payment& a, const Payment& b) {
+                  if (a.day != b.day) return a.day < b.day;
+                  if (a.source != b.source) return a.source < b.source;
+                  if (a.number != b.number) return a.number < b.number;
+                  if (a.tr != b.tr) return a.tr < b.tr;
+                  return a.rowid < b.rowid;
+              });
+    rows->payments_.shrink_to_fit();
+    for (const Payment& pay : rows->payments_) rows->total_ += pay.amount;
+    rows->shown_ = true;
+    return rows;
+}
+
+std::string PaymentRows::label(const Payment& p) const {
+    const std::string number =
+        p.number_text == kOwnDigits ? std::to_string(p.number) : texts_.text(p.number_text);
+    switch (p.source) {
+        case kFirstPayments:
+            return "1er versement sur Bon (VF) N° " + number;
+        case kCashSales:
+            return "Versement sur vente " + texts_.text(p.mode) + " BON (C) N° " + number;
+        default:
+            return "Versement échéance   BlF N° " + number;
     }
-    return true;
+}
+
+PaymentLine PaymentRows::line(size_t i) const {
+    const Payment& p = payments_[i];
+    return {p.day,
+            p.source,
+            p.number,
+            p.source == kCashSales ? kCashSaleKind : kInstalmentSaleKind,
+            texts_.text(p.date),
+            names_->name_of_key(p.client),
+            texts_.text(p.mode),
+            label(p),
+            p.amount};
+}
+
+ListRow PaymentRows::row(size_t i) const {
+    ListRow row;
+    if (i < payments_.size()) {
+        PaymentLine l = line(i);
+        row.cells = {std::move(l.date),   std::move(l.label), format_amount(l.amount),
+                     std::move(l.client), std::move(l.kind),  std::to_string(l.number)};
+    } else {
+        row.cells = {"", std::string(40, ' ') + "TOTAL...", format_amount(total_)};
+    }
+    if (i == 0 || i == payments_.size()) colour_edge(row);
+    return row;
+}
+
+std::optional<RowDocument> PaymentRows::document(size_t i) const {
+    if (i >= payments_.size()) return std::nullopt;
+    const Payment& p = payments_[i];
+    return RowDocument{p.source == kCashSales ? kCashSaleKind : kInstalmentSaleKind, p.number};
 }
 
 PaymentsJournal::PaymentsJournal(store::Store& store, Operator& op) : store_(store), op_(op) {}
@@ -363,46 +463,26 @@ const std::vector<ListColumn>& PaymentsJournal::columns() {
 }
 
 void PaymentsJournal::payments_journal() {
-    rows_.clear();
+    rows_ = std::make_shared<PaymentRows>();
     progress = 1;
     const std::optional<Period> period = check_period(op_, from, to, kPaymentsPeriodMessages);
     if (!period) return;
     if (show_progress) show_progress();
-    // Rows are made as the lines come in journal order, without a list of them between.
-    long long total = 0;
-    std::vector<ListRow> rows;
-    const bool ok = for_each_payment_line(
-        store_, *period,
-        [this](size_t n) {
-            progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
-            if (show_progress) show_progress();
-        },
-        [&](PaymentLine& l) {
-            if (l.mode == "ESPECE" && !cash) return;
-            if (l.mode.rfind("CH", 0) == 0 && !cheque) return;
-            if (l.mode == "VO" && !debit) return;
-            total += l.amount;
-            ListRow row;
-            row.cells.reserve(6);
-            for (std::string* cell : {&l.date, &l.label}) row.cells.push_back(std::move(*cell));
-            row.cells.push_back(format_amount(l.amount));
-            for (std::string* cell : {&l.client, &l.kind}) row.cells.push_back(std::move(*cell));
-            row.cells.push_back(std::to_string(l.number));
-            rows.push_back(std::move(row));
-        });
-    if (!ok) return;
+    stop = false;
+    auto rows = PaymentRows::read(store_, *period, {cash, cheque, debit}, [this](size_t n) {
+        progress = static_cast<int>(std::min<size_t>(n, kCashProgressEnd));
+        if (show_progress) show_progress();
+        return !stop;
+    });
+    if (stop) progress = 0;
+    if (!rows) return;
     progress = kCashProgressEnd;
     rows_ = std::move(rows);
-    rows_.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
-    for (ListRow* edge : {&rows_.front(), &rows_.back()}) {
-        colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
-        colour_cells(*edge, 1, 1, kPaymentsEdgeLabelBack);
-        colour_cells(*edge, 4, 4, kPaymentsEdgeLabelBack);
-    }
 }
 
 std::optional<RowDocument> PaymentsJournal::document_of(int row) const {
-    return document_in(rows_, row, 4, 5);
+    if (row < 0) return std::nullopt;
+    return rows_->document(static_cast<size_t>(row));
 }
 
 }  // namespace kelmo::journals

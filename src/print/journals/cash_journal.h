@@ -3,7 +3,9 @@
 // the payments received on sales in the period, by payment mode.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +40,12 @@ struct CashLine {
     std::string kind, number;
 };
 
+// The document a journal row names: its kind and number ("" for the opening and totals rows).
+struct RowDocument {
+    std::string kind;
+    long long number = 0;
+};
+
 // The cash before the period: opening balance, receipts and expenses of the days before.
 struct CashOpening {
     long long opening = 0, receipts = 0, expenses = 0;
@@ -58,10 +66,44 @@ bool for_each_cash_line(store::Store& store, const Period& period,
                         const std::function<void(size_t)>& progress,
                         const std::function<void(CashLine&)>& take);
 
-// The document a journal row names: its kind and number ("" for the opening and totals rows).
-struct RowDocument {
-    std::string kind;
-    long long number = 0;
+// The cash journal's rows: the opening balance, the movements with their running balance,
+// the totals. A movement is held in a few numbers and indexes into the texts movements
+// share; its row's texts are made when it is shown or printed.
+class CashRows : public RowSource {
+  public:
+    // The movements of the period in journal order; nothing when a statement failed
+    // (reported) or `progress`, told the number of movements read as they come, asked to
+    // stop (false).
+    static std::shared_ptr<CashRows> read(store::Store& store, const Period& period,
+                                          const std::function<bool(size_t)>& progress);
+    // Opens the journal on the cash before the period: the running balances, the opening
+    // and totals rows.
+    void open_on(const CashOpening& before);
+
+    size_t size() const override { return shown_ ? movements_.size() + 2 : 0; }
+    ListRow row(size_t i) const override;
+    size_t movements() const { return movements_.size(); }
+    CashLine line(size_t i) const;
+    std::optional<RowDocument> document(size_t i) const;
+    long long receipts() const { return receipts_; }
+    long long expenses() const { return expenses_; }
+
+  private:
+    struct Movement {
+        long long day, number, rowid, receipt, expense, partner, balance;
+        uint32_t date, number_text, motif;  // number_text: kOwnDigits or a pool index
+        int source;
+    };
+    static constexpr uint32_t kOwnDigits = UINT32_MAX;
+    std::string number_text(const Movement& m) const;
+    std::string label(const Movement& m) const;
+
+    std::vector<Movement> movements_;
+    TextPool texts_;
+    std::unique_ptr<CodeNames> clients_, suppliers_;
+    CashOpening before_;
+    long long receipts_ = 0, expenses_ = 0;
+    bool shown_ = false;
 };
 
 class CashJournal {
@@ -72,10 +114,14 @@ class CashJournal {
     std::string from, to;  // the period pickers
     int progress = 0;      // 0 to kCashProgressEnd
     std::function<void()> show_progress;
+    // Set while the journal is computed (by show_progress): it stops, showing nothing.
+    bool stop = false;
     // The totals fields, as shown.
     std::string total_receipts, total_expenses, difference;
 
-    const std::vector<ListRow>& rows() const { return rows_; }
+    const CashRows& rows() const { return *rows_; }
+    // The same rows, for a list view to share.
+    std::shared_ptr<const CashRows> shared_rows() const { return rows_; }
 
     void cash_journal();
     print::PrintOutcome print_cash_journal();
@@ -85,7 +131,7 @@ class CashJournal {
   private:
     store::Store& store_;
     Operator& op_;
-    std::vector<ListRow> rows_;
+    std::shared_ptr<const CashRows> rows_ = std::make_shared<CashRows>();
 };
 inline constexpr int kCashProgressEnd = 300;
 
@@ -108,6 +154,45 @@ bool for_each_payment_line(store::Store& store, const Period& period,
                            const std::function<void(size_t)>& progress,
                            const std::function<void(PaymentLine&)>& take);
 
+// The payment modes a journal shows (its three boxes).
+struct PaymentModes {
+    bool cash = true, cheque = true, debit = true;
+};
+
+// The payments journal's rows, then its totals row. A payment is held in a few numbers
+// (day, document, amount, client code) and indexes into the texts payments share; its row's
+// texts are made when it is shown or printed.
+class PaymentRows : public RowSource {
+  public:
+    // The payments of the period in the modes wanted, in journal order; nothing when a
+    // statement failed (reported) or `progress`, told the number of rows read as they come,
+    // asked to stop (false).
+    static std::shared_ptr<PaymentRows> read(store::Store& store, const Period& period,
+                                             PaymentModes modes,
+                                             const std::function<bool(size_t)>& progress);
+
+    size_t size() const override { return shown_ ? payments_.size() + 1 : 0; }
+    ListRow row(size_t i) const override;
+    size_t payments() const { return payments_.size(); }
+    PaymentLine line(size_t i) const;
+    std::optional<RowDocument> document(size_t i) const;
+
+  private:
+    struct Payment {
+        long long day, number, tr, rowid, amount, client;
+        uint32_t date, mode, number_text;  // number_text: kOwnDigits or a pool index
+        int source;
+    };
+    static constexpr uint32_t kOwnDigits = UINT32_MAX;
+    std::string label(const Payment& p) const;
+
+    std::vector<Payment> payments_;
+    TextPool texts_;
+    std::unique_ptr<CodeNames> names_;
+    long long total_ = 0;
+    bool shown_ = false;
+};
+
 class PaymentsJournal {
   public:
     PaymentsJournal(store::Store& store, Operator& op);
@@ -117,19 +202,23 @@ class PaymentsJournal {
     bool cash = true, cheque = true, debit = true;  // the three mode boxes
     int progress = 0;
     std::function<void()> show_progress;
+    // Set while the journal is computed (by show_progress): it stops, showing nothing.
+    bool stop = false;
 
-    const std::vector<ListRow>& rows() const { return rows_; }
+    const PaymentRows& rows() const { return *rows_; }
+    // The same rows, for a list view to share.
+    std::shared_ptr<const PaymentRows> shared_rows() const { return rows_; }
 
     void payments_journal();
     // Ticking a mode box: the list no longer matches the boxes and is emptied.
-    void mode_ticked() { rows_.clear(); }
+    void mode_ticked() { rows_ = std::make_shared<PaymentRows>(); }
     print::PrintOutcome print_payments_journal();
     std::optional<RowDocument> document_of(int row) const;
 
   private:
     store::Store& store_;
     Operator& op_;
-    std::vector<ListRow> rows_;
+    std::shared_ptr<const PaymentRows> rows_ = std::make_shared<PaymentRows>();
 };
 
 }  // namespace kelmo::journals

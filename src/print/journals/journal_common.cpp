@@ -60,6 +60,36 @@ std::optional<Period> check_period(Operator& op, const std::string& from, const 
     return Period{start, end, std::to_string(start), std::to_string(end)};
 }
 
+std::optional<bool> worth_a_scan(store::Store& store, int db, const std::string& table,
+                                 const std::string& column, long long from, long long to) {
+    // Measured on a shop of 1.3 million instalments paid: the index wins below about 4 %
+    // of the rows, the scan above.
+    constexpr double kScanAbove = 0.04;
+    // Two statements: SQLite answers a lone min() or max() from the index's ends.
+    const store::Rows first = store.query(db, "SELECT min(" + column + ") FROM " + table);
+    if (!first.ok()) return std::nullopt;
+    const store::Rows last = store.query(db, "SELECT max(" + column + ") FROM " + table);
+    if (!last.ok()) return std::nullopt;
+    if (first.first().empty() || !is_number(first.first()) || !is_number(last.first()))
+        return false;
+    const long long low = whole_value(first.first()), high = whole_value(last.first());
+    const long long overlap = std::min(to, high) - std::max(from, low);
+    if (overlap < 0) return false;
+    return static_cast<double>(overlap + kSecondsPerDay) /
+               static_cast<double>(high - low + kSecondsPerDay) >
+           kScanAbove;
+}
+
+std::string days_within(const std::string& column, bool scan) {
+    // "+" keeps SQLite off the index; the bound texts then need the column's integer kind.
+    return scan ? "+" + column + ">=CAST(? AS INTEGER) And +" + column + "<=CAST(? AS INTEGER)"
+                : column + ">=? And " + column + "<=?";
+}
+
+std::string days_before(const std::string& column, bool scan) {
+    return scan ? "+" + column + "<CAST(? AS INTEGER)" : column + "<?";
+}
+
 ListRow row_of(std::vector<std::string> cells) {
     ListRow row;
     row.cells = std::move(cells);
@@ -78,13 +108,15 @@ void colour_cells(ListRow& row, size_t first, size_t last, std::optional<Rgb> ba
 }
 
 bool CodeNames::load(const std::vector<std::string>& codes) {
-    const NameTable table = table_of(kind_);
     // Codes are whole numbers: "12" and "012" name one record, as the statements see them.
-    std::unordered_set<long long> missing;
-    for (const std::string& code : codes) {
-        const long long key = whole_value(code);
-        if (!names_.count(key)) missing.insert(key);
-    }
+    std::unordered_set<long long> keys;
+    for (const std::string& code : codes) keys.insert(whole_value(code));
+    return load_keys(std::move(keys));
+}
+
+bool CodeNames::load_keys(std::unordered_set<long long> missing) {
+    const NameTable table = table_of(kind_);
+    std::erase_if(missing, [this](long long key) { return names_.count(key) > 0; });
     if (missing.empty()) return true;
     auto keep = [&](const store::Row& r) {
         const long long key = r.integer(0);
@@ -102,9 +134,27 @@ bool CodeNames::load(const std::vector<std::string>& codes) {
     return true;
 }
 
+uint32_t TextPool::index(const std::string& text) {
+    if (last_ != UINT32_MAX && texts_[last_] == text) return last_;
+    auto [it, added] = indexes_.try_emplace(text, static_cast<uint32_t>(texts_.size()));
+    if (added) texts_.push_back(text);
+    return last_ = it->second;
+}
+
+bool CodeNames::load_all() {
+    return store_.for_each(table_of(kind_).db, table_of(kind_).all, {}, [this](const store::Row& r) {
+        names_.emplace(r.integer(0), r.text(1));
+        return true;
+    });
+}
+
 const std::string& CodeNames::name(const std::string& code) const {
+    return name_of_key(whole_value(code));
+}
+
+const std::string& CodeNames::name_of_key(long long key) const {
     static const std::string unknown = "inconnu", none;
-    auto it = names_.find(whole_value(code));
+    auto it = names_.find(key);
     if (it != names_.end()) return it->second;
     return kind_ == Products ? none : unknown;
 }

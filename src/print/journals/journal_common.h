@@ -2,10 +2,12 @@
 // designations their rows show, looked up once per code however many rows name it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "util/list_rows.h"
@@ -46,6 +48,17 @@ struct Period {
 std::optional<Period> check_period(Operator& op, const std::string& from, const std::string& to,
                                    const PeriodMessages& messages = kPeriodMessages);
 
+// The way to the rows of `table` dated within [from, to] (day numbers, `column` indexed):
+// true when reading the whole table costs less than a lookup per row through the index,
+// i.e. when the days hold more than a few hundredths of the table's. Nothing when the
+// query failed (reported).
+std::optional<bool> worth_a_scan(store::Store& store, int db, const std::string& table,
+                                 const std::string& column, long long from, long long to);
+// The conditions `column` within the period (bound to its first and last day) and `column`
+// before it (bound to its first day), through the index or by a scan.
+std::string days_within(const std::string& column, bool scan);
+std::string days_before(const std::string& column, bool scan);
+
 // A row of the given cells.
 ListRow row_of(std::vector<std::string> cells);
 
@@ -62,14 +75,31 @@ class CodeNames {
 
     // False when a query failed (reported). Codes may repeat.
     bool load(const std::vector<std::string>& codes);
+    // The same for codes already read as numbers (whole_value of their texts).
+    bool load_keys(std::unordered_set<long long> keys);
+    // Every code's name, in one scan: cheaper than gathering the codes of a long list.
+    bool load_all();
     // The name of a loaded code; "inconnu" for a client or supplier nobody has, "" for an
     // unknown product.
     const std::string& name(const std::string& code) const;
+    const std::string& name_of_key(long long key) const;
 
   private:
     store::Store& store_;
     Kind kind_;
     std::unordered_map<long long, std::string> names_;  // by code as a number
+};
+
+// Texts many rows share (dates, modes), each held once: rows keep its index.
+class TextPool {
+  public:
+    uint32_t index(const std::string& text);
+    const std::string& text(uint32_t index) const { return texts_[index]; }
+
+  private:
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, uint32_t> indexes_;
+    uint32_t last_ = UINT32_MAX;  // rows read in order of days often repeat the last text
 };
 
 // The list is long: the window repaints every this many rows.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -41,6 +42,49 @@ PeriodPickers period_pickers(QWidget* page, const char* from_caption, const char
 
 void repaint_now() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+
+// Drops the operator's input while a journal is computed, noting Échap.
+class EscapeWatch : public QObject {
+  public:
+    bool pressed = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) pressed = true;
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::Close:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
+bool repaint_or_stop() {
+    EscapeWatch watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    return watch.pressed;
 }
 
 namespace {
@@ -134,7 +178,7 @@ CashPage::CashPage(QWidget* page, gui::Session& session)
 
     logic_.show_progress = [this] {
         progress->setValue(logic_.progress);
-        repaint_now();
+        if (repaint_or_stop()) logic_.stop = true;
     };
     on_press(show_button, [this] {
         run([this] { logic_.cash_journal(); });
@@ -155,7 +199,7 @@ void CashPage::push() {
     gui::set_text(total_receipts, logic_.total_receipts);
     gui::set_text(total_expenses, logic_.total_expenses);
     gui::set_text(difference, logic_.difference);
-    list->set_rows(logic_.rows());
+    list->set_source(logic_.shared_rows());
 }
 
 // --- Payments journal --------------------------------------------------------------------
@@ -176,7 +220,7 @@ PaymentsPage::PaymentsPage(QWidget* page, gui::Session& session)
 
     logic_.show_progress = [this] {
         progress->setValue(logic_.progress);
-        repaint_now();
+        if (repaint_or_stop()) logic_.stop = true;
     };
     on_press(show_button, [this] {
         run([this] { logic_.payments_journal(); });
@@ -202,7 +246,7 @@ void PaymentsPage::pull() {
 
 void PaymentsPage::push() {
     progress->setValue(logic_.progress);
-    list->set_rows(logic_.rows());
+    list->set_source(logic_.shared_rows());
 }
 
 }  // namespace kelmo::journals

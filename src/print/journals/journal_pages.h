@@ -32,6 +32,9 @@ PeriodPickers period_pickers(QWidget* page, const char* from_caption = "PERIODE 
 // Paints what changed now, while a journal is still being computed; the operator's clicks
 // and keys wait until it ends.
 void repaint_now();
+// The same for a journal the operator may stop: true when Échap was pressed meanwhile (other
+// clicks and keys are dropped).
+bool repaint_or_stop();
 
 class StockPage : public gui::TabPage {
     Q_OBJECT

@@ -111,7 +111,7 @@ print::PrintOutcome CashJournal::print_cash_journal() {
     p.cells = {{0, 1.4f}, {1, 3.5f}, {2, 15.0f, 0, true}, {3, 17.5f, 0, true}, {4, 20.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
-    return print::print_list(op_, p, rows_);
+    return print::print_list(op_, p, rows_->all());
 }
 
 print::PrintOutcome PaymentsJournal::print_payments_journal() {
@@ -125,7 +125,7 @@ print::PrintOutcome PaymentsJournal::print_payments_journal() {
     p.cells = {{0, 1.4f}, {1, 3.7f}, {3, 15.2f}, {2, 15.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
-    return print::print_list(op_, p, rows_);
+    return print::print_list(op_, p, rows_->all());
 }
 
 print::PrintOutcome ReceptionsJournal::print_receptions_journal() {

@@ -257,10 +257,98 @@ TEST_F(CashJournalTest, NamesOfManyCodesAreReadInOneScanAndMatchTheLookups) {
     ASSERT_TRUE(names.load(codes));
     for (const std::string& code : codes)
         EXPECT_EQ(names.name(code), masters::client_name_by_code(db(), code)) << code;
+    CodeNames all(db(), CodeNames::Clients);
+    ASSERT_TRUE(all.load_all());
+    for (const std::string& code : codes) EXPECT_EQ(all.name(code), names.name(code)) << code;
     CodeNames few(db(), CodeNames::Clients);
     ASSERT_TRUE(few.load({"2", "999999"}));
     EXPECT_EQ(few.name("2"), "SAIDI AMINA");
     EXPECT_EQ(few.name("999999"), "inconnu");
+}
+
+// The cash journal's rows as they were made when the journal held them all as texts.
+std::vector<ListRow> cash_as_texts(store::Store& db, const Period& p) {
+    const CashOpening before = *cash_before(db, p);
+    std::vector<ListRow> rows;
+    ListRow first = row_of({"", "ANCIEN SOLDE...", format_amount(before.receipts),
+                            format_amount(before.expenses), format_amount(before.balance())});
+    first.foreground = kCashListText;
+    rows.push_back(first);
+    long long balance = before.balance(), receipts = 0, expenses = 0;
+    auto lines = cash_lines(db, p);
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const CashLine& l = (*lines)[i];
+        balance += l.receipt - l.expense;
+        receipts += l.receipt;
+        expenses += l.expense;
+        ListRow row = row_of({l.date, l.label, format_amount(l.receipt), format_amount(l.expense),
+                              format_amount(balance), l.kind, l.number});
+        row.foreground = kCashListText;
+        if (i % 2 == 1) row.background = kGreyRow;
+        rows.push_back(row);
+    }
+    ListRow last = row_of({"", std::string(50, ' ') + "T O T A U X ...", format_amount(receipts),
+                           format_amount(expenses), format_amount(balance)});
+    last.background = kCashTotalBack;
+    last.foreground = kCashTotalText;
+    rows.push_back(last);
+    return rows;
+}
+
+TEST_F(CashJournalTest, CashRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
+    opening_cash("50000");
+    supplier("2", "SARL ATLAS");
+    // A slice of a shop: every source, cash and not, unknown partners, days on both sides of
+    // each period's edges.
+    const char* modes[] = {"ESPECE", "CHEQUE N° 12", "ESPECE", "VO"};
+    for (int n = 1; n <= 150; ++n) {
+        const std::string date =
+            date_of_day_number(day_number("26/02/2025") + (n * 7 % 40) * kSecondsPerDay);
+        const std::string num = std::to_string(n % 60);
+        const std::string code = n % 11 == 0 ? "99" : std::to_string(1 + n % 2);
+        const std::string amount = std::to_string(100 * n + 3);
+        const char* mode = modes[n % 4];
+        cash_header(num, date, amount, n % 13 ? amount : "0", mode, code);
+        instalment_sale(num, date, amount, mode, code);
+        receipt_header(num, date, amount, "0", amount, mode, code);
+        cash_operation(num, date, n % 2 ? amount : "0", n % 2 ? "0" : amount, "M" + num);
+        client_payment(num, date, amount, mode, code);
+        supplier_payment(num, date, amount, mode, code);
+    }
+    const std::pair<const char*, const char*> periods[] = {
+        {"01/03/2025", "31/03/2025"}, {"26/02/2025", "26/02/2025"}, {"27/02/2025", "01/03/2025"},
+        {"31/03/2025", "06/04/2025"}, {"10/04/2025", "30/04/2025"}, {"01/01/2020", "31/12/2030"}};
+    for (const auto& [from, to] : periods) {
+        SCOPED_TRACE(std::string(from) + " " + to);
+        cash_rows(from, to);
+        const auto want = cash_as_texts(db(), *check_period(op(), from, to));
+        ASSERT_EQ(cash.rows().size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(cash.rows()[i], want[i]) << i << ": " << cells(want[i]);
+        EXPECT_EQ(cash.total_receipts, want.back().cell(2));
+        EXPECT_EQ(cash.total_expenses, want.back().cell(3));
+    }
+}
+
+TEST_F(CashJournalTest, AJournalStoppedMeanwhileShowsNothing) {
+    opening_cash("0");
+    for (int n = 1; n <= 2 * kProgressEvery; ++n) {
+        cash_operation(std::to_string(n), "05/03/2025", "100", "0", "M");
+        instalment_paid(std::to_string(n), "05/03/2025", "1", "100");
+    }
+    // Échap pressed as the first progress is shown.
+    cash.show_progress = [this] { cash.stop = cash.progress == kCashProgressEnd; };
+    payments.show_progress = [this] { payments.stop = payments.progress == kCashProgressEnd; };
+    EXPECT_TRUE(cash_rows("01/03/2025", "31/03/2025").empty());
+    EXPECT_EQ(cash.total_receipts, "");
+    EXPECT_EQ(cash.progress, 0);
+    EXPECT_TRUE(payment_rows("01/03/2025", "31/03/2025").empty());
+    EXPECT_EQ(payments.progress, 0);
+    EXPECT_TRUE(op().shown.empty());
+    // Not stopped, the same journals show every row.
+    cash.show_progress = payments.show_progress = nullptr;
+    EXPECT_EQ(cash_rows("01/03/2025", "31/03/2025").size(), 2u * kProgressEvery + 2);
+    EXPECT_EQ(payment_rows("01/03/2025", "31/03/2025").size(), 2u * kProgressEvery + 1);
 }
 
 TEST_F(CashJournalTest, CashPrintoutLayout) {
@@ -415,6 +503,88 @@ TEST_F(CashJournalTest, PaymentsComeInTheOrderOfTheStatementsSortedByNumber) {
                       std::to_string(l.amount));
     EXPECT_GT(got.size(), 30u);
     EXPECT_EQ(got, payments_by_statement_order(db(), p));
+}
+
+// The payments journal's rows as they were made when the journal held them all as texts:
+// from the payment lines, filtered by mode, then the totals row, the edges coloured.
+std::vector<ListRow> payments_as_texts(store::Store& db, const Period& p, const PaymentModes& m) {
+    std::vector<ListRow> rows;
+    long long total = 0;
+    auto lines = payment_lines(db, p);
+    for (PaymentLine& l : *lines) {
+        if (l.mode == "ESPECE" && !m.cash) continue;
+        if (l.mode.rfind("CH", 0) == 0 && !m.cheque) continue;
+        if (l.mode == "VO" && !m.debit) continue;
+        total += l.amount;
+        rows.push_back(row_of({l.date, l.label, format_amount(l.amount), l.client, l.kind,
+                               std::to_string(l.number)}));
+    }
+    rows.push_back(row_of({"", std::string(40, ' ') + "TOTAL...", format_amount(total)}));
+    for (ListRow* edge : {&rows.front(), &rows.back()}) {
+        colour_cells(*edge, 0, 4, kPaymentsEdgeBack);
+        colour_cells(*edge, 1, 1, kPaymentsEdgeLabelBack);
+        colour_cells(*edge, 4, 4, kPaymentsEdgeLabelBack);
+    }
+    return rows;
+}
+
+TEST_F(CashJournalTest, PaymentRowsMadeOnDemandMatchTheRowsMadeAsTexts) {
+    client("3", "CHERIF");
+    // A slice of a shop: every source and mode, an unknown client, a number written with a
+    // leading zero, days on both sides of each period's edges.
+    const char* modes[] = {"ESPECE", "CHEQUE N° 12", "VO", "A TERME", "CHEQUE"};
+    for (int n = 1; n <= 240; ++n) {
+        const std::string date =
+            date_of_day_number(day_number("26/02/2025") + (n * 7 % 40) * kSecondsPerDay);
+        const std::string num = n == 17 ? "017" : std::to_string(n % 90);
+        const std::string code = n % 11 == 0 ? "99" : std::to_string(1 + n % 3);
+        const std::string amount = std::to_string(n % 13 == 0 ? 0 : 100 * n + 7);
+        instalment_sale(num, date, amount, modes[n % 5], code);
+        instalment_paid(num, date, std::to_string(n % 4), amount, code);
+        cash_header(num, date, amount, amount, modes[(n + 2) % 5], code);
+    }
+    const std::pair<const char*, const char*> periods[] = {
+        {"01/03/2025", "31/03/2025"}, {"26/02/2025", "26/02/2025"}, {"27/02/2025", "01/03/2025"},
+        {"31/03/2025", "06/04/2025"}, {"10/04/2025", "30/04/2025"}, {"01/01/2020", "31/12/2030"}};
+    const PaymentModes mode_boxes[] = {
+        {true, true, true}, {false, true, true}, {true, false, true}, {true, true, false},
+        {false, false, false}};
+    for (const auto& [from, to] : periods) {
+        for (const PaymentModes& m : mode_boxes) {
+            SCOPED_TRACE(std::string(from) + " " + to + " " + std::to_string(m.cash) +
+                         std::to_string(m.cheque) + std::to_string(m.debit));
+            payments.cash = m.cash;
+            payments.cheque = m.cheque;
+            payments.debit = m.debit;
+            payment_rows(from, to);
+            const auto want = payments_as_texts(db(), *check_period(op(), from, to), m);
+            ASSERT_EQ(payments.rows().size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(payments.rows()[i], want[i]) << i << ": " << cells(want[i]);
+            EXPECT_EQ(payments.rows().all(), want);
+        }
+        // Both ways to the rows of a period find the same rows.
+        const Period p = *check_period(op(), from, to);
+        for (const char* table : {"fBlfVer", "fblc"}) {
+            auto rows = [&](bool scan) {
+                return db().query(table == std::string("fblc") ? store::kBlc : store::kBlfVer,
+                                  "SELECT rowid FROM " + std::string(table) + " where " +
+                                      days_within("datenum", scan) + " order by rowid",
+                                  {p.from_text, p.to_text});
+            };
+            std::vector<std::string> by_index, by_scan;
+            for (const auto& r : rows(false)) by_index.push_back(r.text(0));
+            for (const auto& r : rows(true)) by_scan.push_back(r.text(0));
+            EXPECT_EQ(by_scan, by_index) << table;
+        }
+    }
+    // Long periods are read by a scan, short ones through the index.
+    const long long first = day_number("26/02/2025");
+    EXPECT_EQ(worth_a_scan(db(), store::kBlfVer, "fBlfVer", "datenum", first, first),
+              std::optional<bool>(false));
+    EXPECT_EQ(worth_a_scan(db(), store::kBlfVer, "fBlfVer", "datenum", first,
+                           first + 20 * kSecondsPerDay),
+              std::optional<bool>(true));
 }
 
 TEST_F(CashJournalTest, PaymentsPrintoutLeavesOutKindAndNumber) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -193,6 +194,25 @@ class JournalsWindowTest : public QObject {
         const QPoint at = QPoint(5, 5);
         QTest::mouseDClick(payments.list->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(opened.empty());
+    }
+
+    void a_long_journal_drops_clicks_and_keys_but_hears_escape() {
+        open(journals::kPaymentsTab);
+        journals::PaymentsPage& payments = window->payments();
+        const bool was = payments.cash->isChecked();
+        QWidget* box = payments.cash;
+        QApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                     box->mapToGlobal(QPointF(5, 5)),
+                                                     Qt::LeftButton, Qt::LeftButton, {}));
+        QApplication::postEvent(box, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                                     box->mapToGlobal(QPointF(5, 5)),
+                                                     Qt::LeftButton, Qt::NoButton, {}));
+        QApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+        QVERIFY(!journals::repaint_or_stop());
+        QCOMPARE(payments.cash->isChecked(), was);
+        QApplication::postEvent(payments.list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        QVERIFY(journals::repaint_or_stop());
+        QVERIFY(window->window().isVisible());
     }
 };
 
