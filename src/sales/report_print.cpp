@@ -17,14 +17,16 @@ using print::x_at;
 
 namespace {
 
-// Title at 1.2 cm in font 88 and the period at 14.5 cm in font 56, on the line at y.
+// Title at 1.2 cm in font 88 and the period at 14.5 cm in font 56, on the line at y; the
+// period ends at the table's right edge at the latest.
 void title_line(Page& page, PrintState& s, const std::string& title, const std::string& from,
                 const std::string& to) {
     page.set_text_colours(print::kBlack, print::kWhite);
     page.select_font(88);
     page.text(x_at(page, 1.2f), s.y, title);
     page.select_font(56);
-    page.text(x_at(page, 14.5f), s.y, "Période du " + from + " au " + to);
+    print::draw_text_within(page, x_at(page, 14.5f), s.y, s.columns.back(),
+                            "Période du " + from + " au " + to);
 }
 
 // One more line in font 56 under the title: `left` at 1.2 cm, `right` at 14.5 cm.

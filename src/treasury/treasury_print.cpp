@@ -89,7 +89,7 @@ print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
         s.y += cm_to_y(page, 0.8f);
         page.select_font(67);
         page.text(s.columns[0], s.y, name);
-        page.text(cm_to_x(page, period_cm), s.y, period);
+        print::draw_text_within(page, cm_to_x(page, period_cm), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, 68,
                                   {{"Date", columns[0], 0.4f},
@@ -122,7 +122,7 @@ print::PrintOutcome print_global_balances(Operator& op, const GlobalBalances& ba
                   client ? "FICHE GLOBALE DES SOLDES CLIENTS"
                          : "FICHE GLOBALE DES SOLDES FOURNISSEURS");
         page.select_font(67);
-        page.text(cm_to_x(page, 15), s.y, period);
+        print::draw_text_within(page, cm_to_x(page, 15), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, 68,
                                   {{"Nom ou Raison sociale", 1.2f, 0.4f},

@@ -31,7 +31,7 @@ std::function<void(Page&, PrintState&)> period_header(std::string title, std::st
         page.select_font(88);
         page.text(s.columns[0], s.y, title);
         page.select_font(56);
-        page.text(x_at(page, period_cm), s.y, period);
+        print::draw_text_within(page, x_at(page, period_cm), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, titles_font, titles);
     };
