@@ -98,7 +98,9 @@ std::vector<std::string> utf8_characters(const std::string& text) {
 void draw_right_aligned(Page& page, const std::string& text, int right_edge, int y, float inset_cm,
                         float pitch_cm) {
     if (text.empty()) return;
-    const int end = right_edge - cm_to_x(page, inset_cm) + cm_to_x(page, pitch_cm);
+    // Never closer than a millimetre to the boundary, whose rule it would touch.
+    const int end = std::min(right_edge - cm_to_x(page, inset_cm) + cm_to_x(page, pitch_cm),
+                             right_edge - cm_to_x(page, kRightClearanceCm));
     page.text(end - page.text_width(text), y, text);
 }
 

@@ -72,8 +72,12 @@ void load_print_fonts(Page& page);
 // The letterhead scaled to 19.4 x 3 cm with its top-left corner at (1 cm, 0.2 cm).
 void draw_letterhead(Page& page, int image = kLetterheadImage);
 
+// The least room between a right-aligned text and its column's boundary.
+inline constexpr float kRightClearanceCm = 0.1f;
+
 // Draws `text` whole, right-aligned so that it ends where its last character's pitch would
-// end: at right_edge - cm_to_x(inset_cm) + cm_to_x(pitch_cm), measured with the page's font.
+// end: at right_edge - cm_to_x(inset_cm) + cm_to_x(pitch_cm), measured with the page's font,
+// but at least kRightClearanceCm inside right_edge.
 // Drawn as one string, its characters keep the font's own widths and never overprint one
 // another; a text longer than its column runs left across the boundary (never clipped).
 void draw_right_aligned(Page& page, const std::string& text, int right_edge, int y, float inset_cm,

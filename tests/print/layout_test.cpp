@@ -128,12 +128,16 @@ TEST(PrintLayout, RightAlignedTextIsOneStringEndingWhereItsLastPitchEnds) {
     auto texts = job.rec->of_kind(Call::Text);
     ASSERT_EQ(texts.size(), 1u);  // whole: no digit drawn over its neighbour
     EXPECT_EQ(texts[0].text, "1 234.50");
-    // inset 0.18 cm = 43 pixels, pitch 0.16 cm = 38: the text ends 5 pixels inside the edge.
-    EXPECT_EQ(texts[0].x + 8 * 34, right - 43 + 38);
+    // inset 0.18 cm = 43 pixels, pitch 0.16 cm = 38: the last pitch ends 5 pixels inside the
+    // edge, too close to its rule; the text keeps 1 mm (24 pixels) clear of it.
+    EXPECT_EQ(texts[0].x + 8 * 34, right - 24);
+    // Inset 0.4 cm, pitch 0.18 cm: it ends where its last pitch ends, 0.22 cm inside.
+    draw_right_aligned(*job.page, "2.00", right, 1200, 0.4, 0.18);
+    EXPECT_EQ(job.rec->of_kind(Call::Text)[1].x + 4 * 34, right - 94 + 43);
     EXPECT_EQ(texts[0].y, 1000);
     // Nothing drawn for an empty cell.
     draw_right_aligned(*job.page, "", right, 1100, 0.18, 0.16);
-    EXPECT_EQ(job.rec->of_kind(Call::Text).size(), 1u);
+    EXPECT_EQ(job.rec->of_kind(Call::Text).size(), 2u);
 }
 
 TEST(PrintLayout, RightAlignedAmountTooLongForItsColumnRunsLeftAcrossTheBoundary) {

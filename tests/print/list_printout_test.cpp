@@ -112,8 +112,9 @@ TEST_F(ListPrintoutTest, RowsAreDrawnInTheRowFontFromHeaderBottomPlusFourMillime
     EXPECT_EQ(title[0].y, kTableTop + 71);
     EXPECT_EQ(title[0].x, 4015 + 118);
     EXPECT_EQ(title[0].font, 68);
-    // The amount whole, ending where its last pitch ends: 20 cm - 0.18 cm + 0.16 cm.
-    EXPECT_EQ(test::text_ending_at(*rec, kFirstRow, 4724 - 43 + 38), "1 250.00");
+    // The amount whole, 1 mm inside 20 cm (its last pitch, 20 cm - 0.18 cm + 0.16 cm, would
+    // end closer).
+    EXPECT_EQ(test::text_ending_at(*rec, kFirstRow, 4724 - 24), "1 250.00");
     EXPECT_EQ(test::overlapping_texts(*rec), std::vector<std::string>{});
 }
 

@@ -27,10 +27,9 @@ class TreasuryPrintTest : public TreasuryTest {
             if (c.kind == Call::Text && c.text == text) return &c;
         return nullptr;
     }
-    // The right-aligned text of height `at` against `right_edge` (inset 0.18 cm, pitch
-    // 0.16 cm): whole, it ends where its last pitch ends.
+    // The right-aligned text of height `at` against `right_edge`: whole, 1 mm inside it.
     std::string right_aligned_at(int at, int right_edge) {
-        return text_ending_at(*rec, at, right_edge - x(0.18f) + x(0.16f));
+        return text_ending_at(*rec, at, right_edge - x(0.1f));
     }
 };
 
