@@ -119,7 +119,7 @@ print::PrintOutcome print_note(Operator& op, const GoodsForm& f, bool sale) {
             page.line(x(15), block_bottom, x(20), block_bottom);
         };
         print::draw_document(page, note, f.lines);
-    });
+    }, print::document_name({sale ? "Bon-de-livraison-VC" : "Bon-de-reception", trim(f.number)}));
 }
 
 }  // namespace

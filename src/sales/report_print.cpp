@@ -75,6 +75,7 @@ void SalesJournal::print_sales_journal() {
     };
     // The totals row alone is no journal.
     static const std::vector<ListRow> kNone;
+    p.document = print::document_name({"Journal-de-vente", form.shown_from, form.shown_to});
     print::print_list(op_, p, form.rows.size() > 1 ? form.rows : kNone);
 }
 
@@ -100,6 +101,7 @@ void StockCard::print_stock_card() {
     // The pitch of the delivery notes: the digits of font 54 do not touch.
     p.inset_cm = 0.4f;
     p.pitch_cm = 0.18f;
+    p.document = print::document_name({"Fiche-de-stock", form.shown_product});
     print::print_list(op_, p, form.rows);
 }
 
@@ -131,6 +133,7 @@ void ProductMovement::print_product_movement() {
         rows.push_back(caption_row("V E N T E"));
         rows.insert(rows.end(), form.sales.begin(), form.sales.end());
     }
+    p.document = print::document_name({"Mouvement-produit", form.shown_product});
     print::print_list(op_, p, rows);
 }
 

@@ -68,7 +68,7 @@ print::PrintOutcome print_payment_receipt(Operator& op, const PaymentTab& tab,
         const Stamp now = stamp_now();
         page.select_font(56);
         page.text(left, cm_to_y(page, 29), print::footer_text(user, now.date, now.time));
-    });
+    }, print::document_name({"Recu-de-versement", f.number}));
 }
 
 print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
@@ -106,6 +106,7 @@ print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
     p.step_before_frame = true;
     p.user = user;
     p.footer_cm = 1.2f;
+    p.document = print::document_name({client ? "Fiche-client" : "Fiche-fournisseur", name});
     return print::print_list(op, p, f.rows);
 }
 
@@ -137,6 +138,8 @@ print::PrintOutcome print_global_balances(Operator& op, const GlobalBalances& ba
     p.step_before_frame = true;
     p.user = user;
     p.footer_cm = 1.2f;
+    p.document = print::document_name(
+        {client ? "Soldes-clients" : "Soldes-fournisseurs", f.from, f.to});
     return print::print_list(op, p, f.rows);
 }
 

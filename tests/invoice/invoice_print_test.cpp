@@ -35,6 +35,7 @@ TEST_F(InvoicePrintTest, WorkedExampleInCash) {
     auto rec = print();
     ASSERT_EQ(outcome, print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Facture-1");  // the file name the preview proposes
     EXPECT_EQ(rec->pages, 1);
     const auto pictures = rec->of_kind(Call::Picture);
     ASSERT_EQ(pictures.size(), 1u);

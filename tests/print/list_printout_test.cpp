@@ -116,6 +116,8 @@ TEST_F(ListPrintoutTest, RowsAreDrawnInTheRowFontFromHeaderBottomPlusFourMillime
     // end closer).
     EXPECT_EQ(test::text_ending_at(*rec, kFirstRow, 4724 - 24), "1 250.00");
     EXPECT_EQ(test::overlapping_texts(*rec), std::vector<std::string>{});
+    EXPECT_EQ(document_name({"Journal de caisse", "01/02/2024", "", " 29/02/2024"}),
+              "Journal-de-caisse-01-02-2024-29-02-2024");
 }
 
 TEST_F(ListPrintoutTest, FrameAndFooterCloseTheLastPage) {

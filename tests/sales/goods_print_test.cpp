@@ -64,6 +64,7 @@ TEST_F(GoodsNoteTest, DeliveryNoteTitleLinesAndTotals) {
     queue_printer();
     ASSERT_EQ(sales::print_cash_delivery_note(op(), sale), print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Bon-de-livraison-VC-12");
     EXPECT_EQ(rec->pages, 1);
     for (const char* t : {"BON DE LIVRAISON N° 12", "DATE : ", "10/03/2025", "CLIENT:",
                           "DUPONT (ORAN)", "(BLC)", "REF.", "DESIGNATION", "QTE", "P. U.",

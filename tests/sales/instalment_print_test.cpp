@@ -87,6 +87,7 @@ TEST_F(DeliveryNoteTest, HeaderRowsAndFigures) {
     fill(2);
     ASSERT_EQ(print_note(), print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Bon-de-livraison-VF-7");
     EXPECT_EQ(rec->pages, 1);
     EXPECT_TRUE(rec->ended);
 
