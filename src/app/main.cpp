@@ -13,7 +13,7 @@
 #include "gui/catalogue.h"
 #include "gui/qt_operator.h"
 #include "gui/session.h"
-#include "print/qt_page.h"
+#include "print/preview.h"
 #include "store/store.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
 
     kelmo::gui::load_pictures();
     kelmo::gui::QtOperator op;
-    op.set_printer_dialog(kelmo::print::show_printer_dialog);
+    // Every printout opens in the preview, the printer dialog one click away.
+    op.set_printer_dialog(
+        [&op](QWidget* parent) { return kelmo::print::preview_target(op, parent); });
     kelmo::backup::finish_interrupted_restore("Data");
     auto store = kelmo::store::Store::open(op, "Data");
     if (!store) return 1;

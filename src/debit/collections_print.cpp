@@ -177,7 +177,7 @@ print::PrintOutcome print_reminder_letters(Operator& op, const std::vector<const
             if (i > 0) page.new_page();
             draw_letter(page, letters[i], as_of, today);
         }
-    });
+    }, print::document_name({"Lettres-de-relance", as_of}));
 }
 
 print::PrintOutcome Collections::print_list(const std::string& user) {
@@ -207,6 +207,7 @@ print::PrintOutcome Collections::print_list(const std::string& user) {
     list.row_font = 64;
     list.row_step_cm = 0.5f;
     list.user = user;
+    list.document = print::document_name({"Echeances-impayees", date});
     return print::print_list(op_, list, rows_);
 }
 

@@ -108,6 +108,7 @@ print::PrintOutcome DebitStatement::print_statement() {
     statement.row_step_cm = 0.6f;
     statement.inset_cm = 0.4f;
     statement.pitch_cm = 0.18f;
+    statement.document = print::document_name({"Releve", f.file_number});
     return print::print_list(op_, statement, f.payments);
 }
 

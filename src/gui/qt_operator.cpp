@@ -244,6 +244,15 @@ std::optional<std::string> QtOperator::choose_file_from(const std::string& title
     return file.toStdString();
 }
 
+std::optional<std::string> QtOperator::choose_save_file(const std::string& title,
+                                                       const std::string& filter,
+                                                       const std::string& proposed) {
+    QString file = QFileDialog::getSaveFileName(active_parent(parent_), q(title), q(proposed),
+                                                q(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
 std::optional<std::string> QtOperator::choose_folder(const std::string& title,
                                                      const std::string& start) {
     QString dir = QFileDialog::getExistingDirectory(active_parent(parent_), q(title), q(start));

@@ -33,6 +33,8 @@ class QtOperator : public Operator {
                                            const std::string& filter) override;
     std::optional<std::string> choose_file_from(const std::string& title, const std::string& filter,
                                                 const std::string& preselected) override;
+    std::optional<std::string> choose_save_file(const std::string& title, const std::string& filter,
+                                                const std::string& proposed) override;
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     void waiting(bool on) override;

@@ -143,7 +143,7 @@ print::PrintOutcome print_invoice(Operator& op, const SalesInvoice& invoice) {
             page.box(l.col[c1], l.dy(28), l.col[c7], l.dy(28) + l.dy(0.2f), kFootBand);
         };
         print::draw_document(page, doc, f.lines);
-    });
+    }, print::document_name({"Facture", number}));
 }
 
 }  // namespace kelmo::invoice

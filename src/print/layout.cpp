@@ -1,5 +1,6 @@
 #include "print/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmo::print {
@@ -96,13 +97,16 @@ std::vector<std::string> utf8_characters(const std::string& text) {
 
 void draw_right_aligned(Page& page, const std::string& text, int right_edge, int y, float inset_cm,
                         float pitch_cm) {
-    int x = right_edge - cm_to_x(page, inset_cm);
-    const int pitch = cm_to_x(page, pitch_cm);
-    const std::vector<std::string> chars = utf8_characters(text);
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
-        page.text(x, y, *it);
-        x -= pitch;
-    }
+    if (text.empty()) return;
+    // Never closer than a millimetre to the boundary, whose rule it would touch.
+    const int end = std::min(right_edge - cm_to_x(page, inset_cm) + cm_to_x(page, pitch_cm),
+                             right_edge - cm_to_x(page, kRightClearanceCm));
+    page.text(end - page.text_width(text), y, text);
+}
+
+void draw_text_within(Page& page, int x, int y, int right_limit, const std::string& text) {
+    if (text.empty()) return;
+    page.text(std::min(x, right_limit - page.text_width(text)), y, text);
 }
 
 void draw_table_frame(Page& page, const std::vector<int>& columns, int table_top, int header_bottom,

@@ -72,10 +72,14 @@ void load_print_fonts(Page& page);
 // The letterhead scaled to 19.4 x 3 cm with its top-left corner at (1 cm, 0.2 cm).
 void draw_letterhead(Page& page, int image = kLetterheadImage);
 
-// Draws `text` one character at a time from the last to the first: the last character at
-// right_edge - cm_to_x(inset_cm), each earlier one cm_to_x(pitch_cm) further left, all at
-// y. Every character takes the same pitch whatever its glyph; a text longer than its column
-// runs left across the boundary (never clipped). Characters are UTF-8 code points.
+// The least room between a right-aligned text and its column's boundary.
+inline constexpr float kRightClearanceCm = 0.1f;
+
+// Draws `text` whole, right-aligned so that it ends where its last character's pitch would
+// end: at right_edge - cm_to_x(inset_cm) + cm_to_x(pitch_cm), measured with the page's font,
+// but at least kRightClearanceCm inside right_edge.
+// Drawn as one string, its characters keep the font's own widths and never overprint one
+// another; a text longer than its column runs left across the boundary (never clipped).
 void draw_right_aligned(Page& page, const std::string& text, int right_edge, int y, float inset_cm,
                         float pitch_cm);
 
@@ -84,6 +88,10 @@ void draw_right_aligned(Page& page, const std::string& text, int right_edge, int
 // header_bottom and y.
 void draw_table_frame(Page& page, const std::vector<int>& columns, int table_top, int header_bottom,
                       int y);
+
+// `text` at x, or further left so that it ends at `right_limit` when it would run past it
+// (a heading beside a title stays above its table).
+void draw_text_within(Page& page, int x, int y, int right_limit, const std::string& text);
 
 // Splits UTF-8 text into its code points, each as its own string (a malformed byte stands
 // alone).

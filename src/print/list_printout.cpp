@@ -95,7 +95,7 @@ void draw_list(Page& page, const ListPrintout& p, const std::vector<ListRow>& ro
 PrintOutcome print_list(Operator& op, const ListPrintout& printout,
                         const std::vector<ListRow>& rows) {
     return run_print_job(op, rows.empty() ? kNothingToPrint : "",
-                         [&](Page& page) { draw_list(page, printout, rows); });
+                         [&](Page& page) { draw_list(page, printout, rows); }, printout.document);
 }
 
 }  // namespace kelmo::print

@@ -90,6 +90,9 @@ struct ListPrintout {
     std::optional<std::string> user;
     // Its x in cm; unset: the table's first boundary.
     std::optional<float> footer_cm;
+
+    // The printout's name for a file (document_name of print/print_job.h).
+    std::string document = "Impression";
 };
 
 // Draws the rows on a job already started (list pattern steps 1 to 6).

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "print/page.h"
 #include "util/operator.h"
@@ -25,8 +26,14 @@ enum class PrintOutcome {
     JobRefused,  // the printer would not start the job
 };
 
-// Checks, printer dialog, job "Print-Doc", print fonts, `draw`, end of job.
+// Checks, printer dialog, job "Print-Doc", print fonts, `draw`, end of job. A target that
+// previews the job draws it as often as it needs; `document` names the job for a file.
 PrintOutcome run_print_job(Operator& op, const std::string& refusal,
-                           const std::function<void(Page&)>& draw);
+                           const std::function<void(Page&)>& draw,
+                           const std::string& document = "Impression");
+
+// A file name for a printout from its parts ("Facture", "12" -> "Facture-12"): empty parts
+// left out, characters that file names cannot hold and spaces turned into '-'.
+std::string document_name(const std::vector<std::string>& parts);
 
 }  // namespace kelmo::print

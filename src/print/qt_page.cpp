@@ -29,7 +29,8 @@ QColor qcolor(Rgb c) {
 }  // namespace
 
 struct QtPage::Impl {
-    std::unique_ptr<QPagedPaintDevice> device;
+    std::unique_ptr<QPagedPaintDevice> owned;
+    QPagedPaintDevice* device = nullptr;
     QPainter painter;
     std::map<int, QFont> fonts;
     QFont font;
@@ -43,10 +44,17 @@ QtPage::~QtPage() {
 }
 
 std::unique_ptr<QtPage> QtPage::begin(std::unique_ptr<QPagedPaintDevice> device) {
+    QPagedPaintDevice& on = *device;
+    auto page = begin_on(on);
+    if (page) page->d_->owned = std::move(device);
+    return page;
+}
+
+std::unique_ptr<QtPage> QtPage::begin_on(QPagedPaintDevice& device) {
     gui::install_font_substitutions();
     auto impl = std::make_unique<Impl>();
-    impl->device = std::move(device);
-    if (!impl->painter.begin(impl->device.get())) return nullptr;
+    impl->device = &device;
+    if (!impl->painter.begin(impl->device)) return nullptr;
     impl->painter.setRenderHint(QPainter::SmoothPixmapTransform);
     impl->painter.setRenderHint(QPainter::TextAntialiasing);
     return std::unique_ptr<QtPage>(new QtPage(std::move(impl)));
@@ -96,7 +104,7 @@ void QtPage::set_draw_colour(Rgb colour) {
 void QtPage::text(int x, int y, const std::string& text) {
     if (!d_->painter.isActive() || text.empty()) return;
     const QString s = q(text);
-    QFontMetrics fm(d_->font, d_->device.get());
+    QFontMetrics fm(d_->font, d_->device);
     QPainter& p = d_->painter;
     p.setFont(d_->font);
     // An opaque cell behind the text, as tall as the font's line.
@@ -106,7 +114,7 @@ void QtPage::text(int x, int y, const std::string& text) {
 }
 
 int QtPage::text_width(const std::string& text) {
-    QFontMetrics fm(d_->font, d_->device.get());
+    QFontMetrics fm(d_->font, d_->device);
     return fm.horizontalAdvance(q(text));
 }
 

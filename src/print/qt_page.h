@@ -25,6 +25,8 @@ class QtPage : public Page {
   public:
     // Starts drawing on `device`; null when the painter cannot begin (job refused).
     static std::unique_ptr<QtPage> begin(std::unique_ptr<QPagedPaintDevice> device);
+    // The same on a device owned elsewhere (the printer of a print preview).
+    static std::unique_ptr<QtPage> begin_on(QPagedPaintDevice& device);
     ~QtPage() override;
 
     int width() const override;

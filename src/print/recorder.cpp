@@ -143,3 +143,13 @@ std::unique_ptr<Page> RecordingTarget::start_job(const std::string& job_name) {
 }
 
 }  // namespace kelmo::print
+
+namespace kelmo::print {
+
+std::optional<JobEnd> RecordingTarget::draw_job(const std::string&, const std::string& document,
+                                                const std::function<void(Page&)>&) {
+    rec_->document = document;
+    return std::nullopt;
+}
+
+}  // namespace kelmo::print

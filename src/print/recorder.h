@@ -36,6 +36,7 @@ struct Call {
 // Everything one job drew.
 struct Recording {
     std::string job_name;
+    std::string document;  // the job's name for a file
     int width = 0, height = 0;
     std::vector<std::pair<int, FontSpec>> fonts_created;  // in creation order
     std::vector<Call> calls;
@@ -95,6 +96,9 @@ class RecordingTarget : public PrintTarget {
     bool refuse_job = false;
 
     std::unique_ptr<Page> start_job(const std::string& job_name) override;
+    // Notes the document's name; the job is then drawn once, on start_job's page.
+    std::optional<JobEnd> draw_job(const std::string& job_name, const std::string& document,
+                                   const std::function<void(Page&)>& draw) override;
 
   private:
     std::shared_ptr<Recording> rec_;

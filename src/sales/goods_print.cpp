@@ -94,8 +94,10 @@ print::PrintOutcome print_note(Operator& op, const GoodsForm& f, bool sale) {
             page.select_font(57);
             page.text(x(5.5f), bottom + dy(0.5f), trim(f.mode));
             int y = bottom + dy(0.3f);
+            // Labels in Calibri 0.24 cm bold: at 0.28 cm their baseline would sit on the rule
+            // 0.4 cm under them and "NET A PAYER :" would reach the boundary at 17.5 cm.
             auto figure = [&](const char* caption, const std::string& value, bool ruled) {
-                page.select_font(86);
+                page.select_font(84);
                 page.text(x(15.3f), y, caption);
                 page.select_font(57);
                 right(value, 20, 0.4f, y);
@@ -117,7 +119,7 @@ print::PrintOutcome print_note(Operator& op, const GoodsForm& f, bool sale) {
             page.line(x(15), block_bottom, x(20), block_bottom);
         };
         print::draw_document(page, note, f.lines);
-    });
+    }, print::document_name({sale ? "Bon-de-livraison-VC" : "Bon-de-reception", trim(f.number)}));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ print::PrintOutcome print_instalment_delivery_note(Operator& op, const Instalmen
             l.right(f.remaining, right, y);
         };
         print::draw_document(page, note, f.lines);
-    });
+    }, print::document_name({"Bon-de-livraison-VF", f.number}));
 }
 
 }  // namespace kelmo::sales

@@ -17,14 +17,16 @@ using print::x_at;
 
 namespace {
 
-// Title at 1.2 cm in font 88 and the period at 14.5 cm in font 56, on the line at y.
+// Title at 1.2 cm in font 88 and the period at 14.5 cm in font 56, on the line at y; the
+// period ends at the table's right edge at the latest.
 void title_line(Page& page, PrintState& s, const std::string& title, const std::string& from,
                 const std::string& to) {
     page.set_text_colours(print::kBlack, print::kWhite);
     page.select_font(88);
     page.text(x_at(page, 1.2f), s.y, title);
     page.select_font(56);
-    page.text(x_at(page, 14.5f), s.y, "Période du " + from + " au " + to);
+    print::draw_text_within(page, x_at(page, 14.5f), s.y, s.columns.back(),
+                            "Période du " + from + " au " + to);
 }
 
 // One more line in font 56 under the title: `left` at 1.2 cm, `right` at 14.5 cm.
@@ -73,6 +75,7 @@ void SalesJournal::print_sales_journal() {
     };
     // The totals row alone is no journal.
     static const std::vector<ListRow> kNone;
+    p.document = print::document_name({"Journal-de-vente", form.shown_from, form.shown_to});
     print::print_list(op_, p, form.rows.size() > 1 ? form.rows : kNone);
 }
 
@@ -98,6 +101,7 @@ void StockCard::print_stock_card() {
     // The pitch of the delivery notes: the digits of font 54 do not touch.
     p.inset_cm = 0.4f;
     p.pitch_cm = 0.18f;
+    p.document = print::document_name({"Fiche-de-stock", form.shown_product});
     print::print_list(op_, p, form.rows);
 }
 
@@ -129,6 +133,7 @@ void ProductMovement::print_product_movement() {
         rows.push_back(caption_row("V E N T E"));
         rows.insert(rows.end(), form.sales.begin(), form.sales.end());
     }
+    p.document = print::document_name({"Mouvement-produit", form.shown_product});
     print::print_list(op_, p, rows);
 }
 

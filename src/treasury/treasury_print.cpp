@@ -68,7 +68,7 @@ print::PrintOutcome print_payment_receipt(Operator& op, const PaymentTab& tab,
         const Stamp now = stamp_now();
         page.select_font(56);
         page.text(left, cm_to_y(page, 29), print::footer_text(user, now.date, now.time));
-    });
+    }, print::document_name({"Recu-de-versement", f.number}));
 }
 
 print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
@@ -89,7 +89,7 @@ print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
         s.y += cm_to_y(page, 0.8f);
         page.select_font(67);
         page.text(s.columns[0], s.y, name);
-        page.text(cm_to_x(page, period_cm), s.y, period);
+        print::draw_text_within(page, cm_to_x(page, period_cm), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, 68,
                                   {{"Date", columns[0], 0.4f},
@@ -106,6 +106,7 @@ print::PrintOutcome print_account_card(Operator& op, const AccountCard& card,
     p.step_before_frame = true;
     p.user = user;
     p.footer_cm = 1.2f;
+    p.document = print::document_name({client ? "Fiche-client" : "Fiche-fournisseur", name});
     return print::print_list(op, p, f.rows);
 }
 
@@ -122,7 +123,7 @@ print::PrintOutcome print_global_balances(Operator& op, const GlobalBalances& ba
                   client ? "FICHE GLOBALE DES SOLDES CLIENTS"
                          : "FICHE GLOBALE DES SOLDES FOURNISSEURS");
         page.select_font(67);
-        page.text(cm_to_x(page, 15), s.y, period);
+        print::draw_text_within(page, cm_to_x(page, 15), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, 68,
                                   {{"Nom ou Raison sociale", 1.2f, 0.4f},
@@ -137,6 +138,8 @@ print::PrintOutcome print_global_balances(Operator& op, const GlobalBalances& ba
     p.step_before_frame = true;
     p.user = user;
     p.footer_cm = 1.2f;
+    p.document = print::document_name(
+        {client ? "Soldes-clients" : "Soldes-fournisseurs", f.from, f.to});
     return print::print_list(op, p, f.rows);
 }
 

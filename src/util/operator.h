@@ -62,6 +62,14 @@ class Operator {
         return choose_file(title, filter);
     }
 
+    // A file to write, `proposed` (a file name) offered at first; empty when the operator
+    // cancels.
+    virtual std::optional<std::string> choose_save_file(const std::string& title,
+                                                        const std::string& filter,
+                                                        const std::string& proposed) {
+        return std::nullopt;
+    }
+
     // A folder; empty when the operator cancels.
     virtual std::optional<std::string> choose_folder(const std::string& title,
                                                      const std::string& start) = 0;

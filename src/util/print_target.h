@@ -7,7 +7,9 @@
 // along without depending on how printing is done.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelmo {
@@ -16,6 +18,9 @@ namespace print {
 class Page;
 }
 
+// What became of a job that its target drew itself (PrintTarget::draw_job).
+enum class JobEnd { Sent, Cancelled, Refused };
+
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
@@ -23,6 +28,16 @@ public:
     // Starts a print job named `job_name` and returns its drawing surface, positioned on the
     // first page; null when the job or its drawing cannot be started.
     virtual std::unique_ptr<print::Page> start_job(const std::string& job_name) = 0;
+
+    // A target that shows a job before it goes anywhere (a preview) draws it itself, as often
+    // as it needs: for the screen, then again for the printer or file chosen there. It takes
+    // the whole job here: `draw` draws all of it on a page of a job just started, `document`
+    // names it for a file ("Facture-12"). Other targets answer nothing and the job is drawn
+    // once on the page of start_job.
+    virtual std::optional<JobEnd> draw_job(const std::string& job_name, const std::string& document,
+                                           const std::function<void(print::Page&)>& draw) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace kelmo

@@ -5,6 +5,7 @@
 #include "kit/rows.h"
 #include "print/layout.h"
 #include "print/recorder.h"
+#include "support/print_checks.h"
 
 namespace kelmo::test {
 namespace {
@@ -34,6 +35,7 @@ TEST_F(InvoicePrintTest, WorkedExampleInCash) {
     auto rec = print();
     ASSERT_EQ(outcome, print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Facture-1");  // the file name the preview proposes
     EXPECT_EQ(rec->pages, 1);
     const auto pictures = rec->of_kind(Call::Picture);
     ASSERT_EQ(pictures.size(), 1u);
@@ -60,21 +62,18 @@ TEST_F(InvoicePrintTest, WorkedExampleInCash) {
                              "CACHET ET SIGNATURE"})
         EXPECT_TRUE(has(*rec, text)) << text;
 
-    // The TTC right-aligned: its last character at 20 cm - 0.4 cm, one every 0.18 cm.
+    // The amounts whole, each ending one pitch (0.18 cm) past its inset from its boundary;
+    // nothing on a row over anything else.
     auto x = [&](float cm) { return print::cm_to_pixels(cm, rec->width, print::kPageWidthCm); };
-    const int last_x = x(20) - x(0.4f);
-    std::vector<Call> chars;
-    for (const Call& c : rec->of_kind(Call::Text))
-        if (c.x <= last_x && c.x > last_x - 9 * x(0.18f) && c.text.size() == 1) chars.push_back(c);
-    const int ttc_y = [&] {
+    auto y_of = [&](const std::string& text) {
         for (const Call& c : rec->of_kind(Call::Text))
-            if (c.text == "Total TTC :") return c.y;
+            if (c.text == text) return c.y;
         return -1;
-    }();
-    std::string ttc;
-    for (const Call& c : chars)
-        if (c.y == ttc_y) ttc.insert(0, c.text);
-    EXPECT_EQ(ttc, "3 004.75");
+    };
+    EXPECT_EQ(text_ending_at(*rec, y_of("Total TTC :"), x(20) - x(0.4f) + x(0.18f)), "3 004.75");
+    const int row = y_of("TELEVISEUR");
+    EXPECT_EQ(text_ending_at(*rec, row, x(14.5f) - x(0.8f) + x(0.18f)), "2.00");
+    EXPECT_EQ(overlapping_texts(*rec), std::vector<std::string>{});
 }
 
 TEST_F(InvoicePrintTest, FiguresPrintedWheneverAboveZero) {

@@ -119,38 +119,47 @@ TEST(PrintLayout, LetterheadIsScaledTo19Point4By3Centimetres) {
     EXPECT_EQ(pics[1].image, 99);
 }
 
-TEST(PrintLayout, RightAlignedTextTakesOnePitchPerCharacterFromTheInset) {
+TEST(PrintLayout, RightAlignedTextIsOneStringEndingWhereItsLastPitchEnds) {
     Job job;
+    load_print_fonts(*job.page);
+    job.page->select_font(54);  // em 69: 34 pixels a character on the recorder
     const int right = cm_to_x(*job.page, 20);  // 4724
     draw_right_aligned(*job.page, "1 234.50", right, 1000, 0.18, 0.16);
     auto texts = job.rec->of_kind(Call::Text);
-    ASSERT_EQ(texts.size(), 8u);
-    // Drawn from the last character to the first.
-    EXPECT_EQ(texts[0].text, "0");
-    EXPECT_EQ(texts[0].x, right - 43);  // inset 0.18 cm = 42.51 pixels
-    EXPECT_EQ(texts[7].text, "1");
-    EXPECT_EQ(texts[7].x, right - 43 - 7 * 38);  // pitch 0.16 cm = 37.8 -> 38
-    for (const Call& c : texts) EXPECT_EQ(c.y, 1000);
-    EXPECT_EQ(texts[6].text, " ");  // spaces take their pitch too
+    ASSERT_EQ(texts.size(), 1u);  // whole: no digit drawn over its neighbour
+    EXPECT_EQ(texts[0].text, "1 234.50");
+    // inset 0.18 cm = 43 pixels, pitch 0.16 cm = 38: the last pitch ends 5 pixels inside the
+    // edge, too close to its rule; the text keeps 1 mm (24 pixels) clear of it.
+    EXPECT_EQ(texts[0].x + 8 * 34, right - 24);
+    // Inset 0.4 cm, pitch 0.18 cm: it ends where its last pitch ends, 0.22 cm inside.
+    draw_right_aligned(*job.page, "2.00", right, 1200, 0.4, 0.18);
+    EXPECT_EQ(job.rec->of_kind(Call::Text)[1].x + 4 * 34, right - 94 + 43);
+    EXPECT_EQ(texts[0].y, 1000);
+    // Nothing drawn for an empty cell.
+    draw_right_aligned(*job.page, "", right, 1100, 0.18, 0.16);
+    EXPECT_EQ(job.rec->of_kind(Call::Text).size(), 2u);
 }
 
 TEST(PrintLayout, RightAlignedAmountTooLongForItsColumnRunsLeftAcrossTheBoundary) {
     Job job;
+    load_print_fonts(*job.page);
+    job.page->select_font(54);
     const int left = cm_to_x(*job.page, 18), right = cm_to_x(*job.page, 20);
     draw_right_aligned(*job.page, "123 456 789 012.34", right, 500, 0.18, 0.16);
     auto texts = job.rec->of_kind(Call::Text);
-    ASSERT_EQ(texts.size(), 18u);  // nothing clipped
-    EXPECT_LT(texts.back().x, left);
-    EXPECT_EQ(texts.back().text, "1");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "123 456 789 012.34");  // nothing clipped
+    EXPECT_LT(texts[0].x, left);
 }
 
-TEST(PrintLayout, RightAlignedTextSplitsUtf8Characters) {
-    Job job;
-    draw_right_aligned(*job.page, "é1", 1000, 0, 0, 0.2);
+TEST(PrintLayout, TextWithinALimitKeepsItsPlaceUnlessItWouldRunPast) {
+    Job job;  // no font: 10 pixels a character
+    draw_text_within(*job.page, 1000, 0, 2000, "short");
+    draw_text_within(*job.page, 1000, 100, 1100, "Période du 01/01/2025");
     auto texts = job.rec->of_kind(Call::Text);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, "1");
-    EXPECT_EQ(texts[1].text, "é");
+    EXPECT_EQ(texts[0].x, 1000);
+    EXPECT_EQ(texts[1].x, 1100 - 21 * 10);  // 21 characters, "é" one of them
     EXPECT_EQ(utf8_characters("a\xC3"), (std::vector<std::string>{"a", "\xC3"}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "print/layout.h"
 #include "print/recorder.h"
+#include "support/print_checks.h"
 #include "support/scripted_operator.h"
 #include "util/dates.h"
 
@@ -111,14 +112,12 @@ TEST_F(ListPrintoutTest, RowsAreDrawnInTheRowFontFromHeaderBottomPlusFourMillime
     EXPECT_EQ(title[0].y, kTableTop + 71);
     EXPECT_EQ(title[0].x, 4015 + 118);
     EXPECT_EQ(title[0].font, 68);
-    // The amount's last character at the inset from 20 cm.
-    std::vector<Call> amount;
-    for (const Call& c : rec->texts_on_page(0)) {
-        if (c.y == kFirstRow && c.text.size() == 1) amount.push_back(c);
-    }
-    ASSERT_EQ(amount.size(), 8u);  // "1 250.00", one character at a time
-    EXPECT_EQ(amount[0].text, "0");
-    EXPECT_EQ(amount[0].x, 4724 - 43);
+    // The amount whole, 1 mm inside 20 cm (its last pitch, 20 cm - 0.18 cm + 0.16 cm, would
+    // end closer).
+    EXPECT_EQ(test::text_ending_at(*rec, kFirstRow, 4724 - 24), "1 250.00");
+    EXPECT_EQ(test::overlapping_texts(*rec), std::vector<std::string>{});
+    EXPECT_EQ(document_name({"Journal de caisse", "01/02/2024", "", " 29/02/2024"}),
+              "Journal-de-caisse-01-02-2024-29-02-2024");
 }
 
 TEST_F(ListPrintoutTest, FrameAndFooterCloseTheLastPage) {

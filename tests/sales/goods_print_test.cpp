@@ -5,6 +5,7 @@
 #include "print/layout.h"
 #include "print/recorder.h"
 #include "sales/goods_print.h"
+#include "support/print_checks.h"
 
 namespace kelmo::test {
 namespace {
@@ -22,24 +23,20 @@ class GoodsNoteTest : public GoodsTest {
         op().printers.push_back(std::make_unique<print::RecordingTarget>(rec));
     }
 
-    // The texts of one page, characters drawn one by one at the amount pitch joined back.
+    // The texts of one page, top to bottom and left to right.
     std::vector<std::string> words(int page) {
         std::vector<Call> calls = rec->texts_on_page(page);
         std::stable_sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
         });
         std::vector<std::string> out;
-        const Call* last = nullptr;
-        for (const Call& c : calls) {
-            const bool single = print::utf8_characters(c.text).size() == 1;
-            if (single && last && last->y == c.y && c.x - last->x == x(0.18f) &&
-                print::utf8_characters(last->text).size() == 1)
-                out.back() += c.text;
-            else
-                out.push_back(c.text);
-            last = &c;
-        }
+        for (const Call& c : calls) out.push_back(c.text);
         return out;
+    }
+    const Call* find(const std::string& text) {
+        for (const Call& c : rec->calls)
+            if (c.kind == Call::Text && c.text == text) return &c;
+        return nullptr;
     }
     bool has(int page, const std::string& text) {
         const auto w = words(page);
@@ -67,6 +64,7 @@ TEST_F(GoodsNoteTest, DeliveryNoteTitleLinesAndTotals) {
     queue_printer();
     ASSERT_EQ(sales::print_cash_delivery_note(op(), sale), print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Bon-de-livraison-VC-12");
     EXPECT_EQ(rec->pages, 1);
     for (const char* t : {"BON DE LIVRAISON N° 12", "DATE : ", "10/03/2025", "CLIENT:",
                           "DUPONT (ORAN)", "(BLC)", "REF.", "DESIGNATION", "QTE", "P. U.",
@@ -77,6 +75,39 @@ TEST_F(GoodsNoteTest, DeliveryNoteTitleLinesAndTotals) {
     EXPECT_TRUE(has(0, "REMISE :"));
     EXPECT_TRUE(has(0, "0.50"));
     EXPECT_FALSE(has(0, "VERSEMENT :"));
+}
+
+TEST_F(GoodsNoteTest, AmountsEndAtTheirEdgesAndLabelsStayInTheirColumn) {
+    for (bool sale_note : {true, false}) {
+        SCOPED_TRACE(sale_note ? "delivery note" : "receipt note");
+        rec = std::make_shared<Recording>();
+        sales::GoodsForm& f = sale_note ? sale.form : receipt.form;
+        fill(f, 2);
+        f.lines[0] = kit::make_row({"1", "ARTICLE 1", "1 000.00", "123 456.00", "123 456 000.00"});
+        f.total = "123 456 300.00";
+        f.discount = "1 000.00";
+        f.paid = "20 000.00";
+        queue_printer();
+        ASSERT_EQ(sale_note ? sales::print_cash_delivery_note(op(), sale)
+                            : sales::print_receipt_note(op(), receipt),
+                  print::PrintOutcome::Printed);
+        // Quantity, unit price and amount whole, each ending one pitch (0.18 cm) past its
+        // inset from its boundary, none over another.
+        const int row = find("ARTICLE 1")->y;
+        EXPECT_EQ(test::text_ending_at(*rec, row, x(15) - x(0.3f) + x(0.18f)), "1 000.00");
+        EXPECT_EQ(test::text_ending_at(*rec, row, x(17.5f) - x(0.4f) + x(0.18f)), "123 456.00");
+        EXPECT_EQ(test::text_ending_at(*rec, row, x(20) - x(0.4f) + x(0.18f)), "123 456 000.00");
+        EXPECT_EQ(test::overlapping_texts(*rec), std::vector<std::string>{});
+        // The totals' labels end before the boundary at 17.5 cm.
+        for (const char* label : {"TOTAL HT:", "REMISE :", "VERSEMENT :", "NET A PAYER :"}) {
+            const Call* c = find(label);
+            ASSERT_TRUE(c) << label;
+            EXPECT_LT(c->x + test::recorded_width(*rec, *c), x(17.5f)) << label;
+        }
+        EXPECT_EQ(test::text_ending_at(*rec, find("VERSEMENT :")->y, x(20) - x(0.4f) + x(0.18f)),
+                  "20 000.00");
+        op().clear();
+    }
 }
 
 TEST_F(GoodsNoteTest, ReceiptNoteNamesTheSupplierAlone) {

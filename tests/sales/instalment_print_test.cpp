@@ -5,6 +5,7 @@
 #include "print/recorder.h"
 #include "sales/instalment_print.h"
 #include "sales_fixture.h"
+#include "support/print_checks.h"
 
 namespace kelmo::test {
 namespace {
@@ -24,27 +25,15 @@ class DeliveryNoteTest : public SalesTest {
         return sales::print_instalment_delivery_note(data.op(), sale);
     }
 
-    // The texts drawn at height `at` on `page`, left to right; characters drawn one by one
-    // (right-aligned amounts) are joined back into their text.
+    // The texts drawn at height `at` on `page`, left to right.
     std::vector<std::string> line_at(int page, int at) {
         std::vector<Call> calls;
         for (const Call& c : rec->texts_on_page(page))
             if (c.y == at) calls.push_back(c);
         std::stable_sort(calls.begin(), calls.end(),
                          [](const Call& a, const Call& b) { return a.x < b.x; });
-        const int pitch = x(0.18f);
         std::vector<std::string> out;
-        int last_x = -1000;
-        bool last_single = false;
-        for (const Call& c : calls) {
-            bool single = print::utf8_characters(c.text).size() == 1;
-            if (single && last_single && c.x - last_x == pitch)
-                out.back() += c.text;
-            else
-                out.push_back(c.text);
-            last_x = c.x;
-            last_single = single;
-        }
+        for (const Call& c : calls) out.push_back(c.text);
         return out;
     }
 
@@ -98,6 +87,7 @@ TEST_F(DeliveryNoteTest, HeaderRowsAndFigures) {
     fill(2);
     ASSERT_EQ(print_note(), print::PrintOutcome::Printed);
     EXPECT_EQ(rec->job_name, "Print-Doc");
+    EXPECT_EQ(rec->document, "Bon-de-livraison-VF-7");
     EXPECT_EQ(rec->pages, 1);
     EXPECT_TRUE(rec->ended);
 
@@ -132,13 +122,13 @@ TEST_F(DeliveryNoteTest, HeaderRowsAndFigures) {
     const Call* code = find_text("ARTICLE 2");
     EXPECT_EQ(code->y, row_y + y(0.6f));
     EXPECT_EQ(code->font, 54);
-    // The amount's last character stands 0.4 cm inside the right edge.
-    std::vector<Call> at_row;
-    for (const Call& c : rec->texts_on_page(0))
-        if (c.y == row_y) at_row.push_back(c);
-    int rightmost = 0;
-    for (const Call& c : at_row) rightmost = std::max(rightmost, c.x);
-    EXPECT_EQ(rightmost, x(20) - x(0.4f));
+    // Each amount whole, ending where its last pitch ends: 0.4 cm inside its boundary, one
+    // pitch of 0.18 cm further right; nothing on the row overlaps.
+    const int end = x(0.18f) - x(0.4f);
+    EXPECT_EQ(text_ending_at(*rec, row_y, x(15.3f) + end), "1.00");
+    EXPECT_EQ(text_ending_at(*rec, row_y, x(17.5f) + end), "1 234 567.89");
+    EXPECT_EQ(text_ending_at(*rec, row_y, x(20) + end), "1 234 567.89");
+    EXPECT_EQ(overlapping_texts(*rec), std::vector<std::string>{});
 
     int after_rows = row_y + 2 * y(0.6f);
     int total_y = after_rows + y(0.1f);

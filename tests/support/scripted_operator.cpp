@@ -50,6 +50,13 @@ std::optional<std::string> ScriptedOperator::choose_file(const std::string& titl
     return next_choice();
 }
 
+std::optional<std::string> ScriptedOperator::choose_save_file(const std::string& title,
+                                                             const std::string&,
+                                                             const std::string& proposed) {
+    shown.push_back({"save", title, proposed});
+    return next_choice();
+}
+
 std::optional<std::string> ScriptedOperator::choose_folder(const std::string& title,
                                                            const std::string& start) {
     shown.push_back({"folder", title, start});

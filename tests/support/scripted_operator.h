@@ -12,7 +12,8 @@
 namespace kelmo::test {
 
 struct Shown {
-    // "message", "report", "yes_no", "yes_no_cancel", "choice", "file", "folder", "printer"
+    // "message", "report", "yes_no", "yes_no_cancel", "choice", "file", "save", "folder",
+    // "printer" ("save": the name proposed in `text`)
     std::string kind;
     std::string title;
     std::string text;
@@ -30,6 +31,8 @@ public:
                    const std::vector<std::string>& buttons, int default_button = 0) override;
     std::optional<std::string> choose_file(const std::string& title,
                                            const std::string& filter) override;
+    std::optional<std::string> choose_save_file(const std::string& title, const std::string& filter,
+                                                const std::string& proposed) override;
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     std::unique_ptr<PrintTarget> choose_printer() override;

@@ -1,6 +1,7 @@
 // The receipt, the cards and the global statements, drawn on the recorder.
 #include "print/layout.h"
 #include "print/recorder.h"
+#include "support/print_checks.h"
 #include "treasury/account_cards.h"
 #include "treasury/payments.h"
 #include "treasury/treasury_print.h"
@@ -26,20 +27,9 @@ class TreasuryPrintTest : public TreasuryTest {
             if (c.kind == Call::Text && c.text == text) return &c;
         return nullptr;
     }
-    // A right-aligned text, drawn character by character, read back at height `at`.
+    // The right-aligned text of height `at` against `right_edge`: whole, 1 mm inside it.
     std::string right_aligned_at(int at, int right_edge) {
-        std::string out;
-        const int pitch = x(0.16f);
-        int expected = right_edge - x(0.18f);
-        for (;;) {
-            const Call* found = nullptr;
-            for (const Call& c : rec->calls)
-                if (c.kind == Call::Text && c.y == at && c.x == expected) found = &c;
-            if (!found) break;
-            out = found->text + out;
-            expected -= pitch;
-        }
-        return out;
+        return text_ending_at(*rec, at, right_edge - x(0.1f));
     }
 };
 
@@ -131,6 +121,7 @@ TEST_F(TreasuryPrintTest, ClientCardPrintsItsRowsUnderItsHeader) {
     // The last row: the new balance.
     const int last = row0 + 3 * y(0.4f);
     EXPECT_EQ(right_aligned_at(last, x(20)), "6 000.00");
+    EXPECT_EQ(overlapping_texts(*rec), std::vector<std::string>{});
     // The frame goes one more step down; the footer is at 1.2 cm.
     const auto lines = rec->of_kind(Call::Line);
     ASSERT_FALSE(lines.empty());
@@ -153,7 +144,10 @@ TEST_F(TreasuryPrintTest, GlobalStatementsPrintNameAndAmounts) {
     const Call* title = find_text("FICHE GLOBALE DES SOLDES FOURNISSEURS");
     ASSERT_TRUE(title);
     EXPECT_EQ(find_text("Période du 01/03/2025 au 31/03/2025")->y, title->y);
-    EXPECT_EQ(find_text("Période du 01/03/2025 au 31/03/2025")->x, x(15));
+    // At 15 cm it would run past the table's last boundary (17.5 cm): it ends there.
+    const Call* period = find_text("Période du 01/03/2025 au 31/03/2025");
+    EXPECT_LT(period->x, x(15));
+    EXPECT_EQ(period->x + recorded_width(*rec, *period), x(17.5f));
     EXPECT_TRUE(find_text("Achat"));
     const int row0 = y(4) + y(1) + y(1) + y(0.4f);
     const Call* name = find_text("SARL F");
@@ -163,6 +157,7 @@ TEST_F(TreasuryPrintTest, GlobalStatementsPrintNameAndAmounts) {
     EXPECT_EQ(right_aligned_at(row0, x(10)), "3 000.00");
     EXPECT_EQ(right_aligned_at(row0, x(17.5f)), "-3 000.00");
     EXPECT_FALSE(find_text("1"));  // the counter column is not printed
+    EXPECT_EQ(overlapping_texts(*rec), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::function<void(Page&, PrintState&)> period_header(std::string title, std::st
         page.select_font(88);
         page.text(s.columns[0], s.y, title);
         page.select_font(56);
-        page.text(x_at(page, period_cm), s.y, period);
+        print::draw_text_within(page, x_at(page, period_cm), s.y, s.columns.back(), period);
         s.y += cm_to_y(page, 1);
         print::draw_column_titles(page, s, titles_font, titles);
     };
@@ -96,6 +96,7 @@ print::PrintOutcome StockJournal::print_stock_journal(const std::string& user) {
         s.y += cm_to_y(page, 0.2f);
     };
     p.user = user;
+    p.document = print::document_name({"Journal-de-stock", arrete});
     return print::print_list(op_, p, rows_);
 }
 
@@ -111,6 +112,7 @@ print::PrintOutcome CashJournal::print_cash_journal() {
     p.cells = {{0, 1.4f}, {1, 3.5f}, {2, 15.0f, 0, true}, {3, 17.5f, 0, true}, {4, 20.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
+    p.document = print::document_name({"Journal-de-caisse", from, to});
     return print::print_list(op_, p, rows_->all());
 }
 
@@ -125,6 +127,7 @@ print::PrintOutcome PaymentsJournal::print_payments_journal() {
     p.cells = {{0, 1.4f}, {1, 3.7f}, {3, 15.2f}, {2, 15.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
+    p.document = print::document_name({"Journal-des-versements", from, to});
     return print::print_list(op_, p, rows_->all());
 }
 
@@ -155,6 +158,7 @@ print::PrintOutcome ReceptionsJournal::print_receptions_journal() {
         const long long net = kit::amount_cents(row.cell(5)) - kit::amount_cents(row.cell(6));
         right(format_amount(net), 20.0f);
     };
+    p.document = print::document_name({"Journal-des-receptions", from, to});
     return print::print_list(op_, p, rows_);
 }
 
@@ -172,6 +176,7 @@ print::PrintOutcome MarginJournal::print_margin() {
                {3, 14.3f, 0, true}, {4, 17.1f, 0, true}, {5, 20.0f, 0, true}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
+    p.document = print::document_name({"Marge-beneficiaire", from, to});
     return print::print_list(op_, p, rows_);
 }
 
@@ -189,6 +194,7 @@ print::PrintOutcome RegularisationsJournal::print_regularisations_journal() {
                {3, 13.0f, 0, true}, {4, 15.0f, 0, true}, {5, 15.2f}};
     p.inset_cm = kInset;
     p.pitch_cm = kPitch;
+    p.document = print::document_name({"Journal-des-BRS", from, to});
     return print::print_list(op_, p, rows_);
 }
 

@@ -5,6 +5,7 @@
 #include "journals_fixture.h"
 #include "print/layout.h"
 #include "store/store.h"
+#include "support/print_checks.h"
 
 namespace kelmo::journals {
 namespace {
@@ -104,19 +105,15 @@ TEST_F(ReceptionsTest, PrintoutShowsGrossDiscountAndNet) {
     EXPECT_EQ(drawn_between(*rec, discount, discount_right, net_right), "-10.00");
     // Quantities are printed without their fraction.
     EXPECT_EQ(drawn_between(*rec, "TELEVISEUR", x_cm(10), x_cm(11), 1), "2");
-    // The totals row: gross, discount and net totals.
+    // The totals row: its net whole, ending one pitch (0.14 cm) past its inset (0.3 cm)
+    // from 20 cm; no two texts of a row overlap.
     const auto texts = rec->texts_on_page(0);
-    const auto last_t = std::find_if(texts.rbegin(), texts.rend(),
-                                     [](const print::Call& c) { return c.text == "T"; });
-    ASSERT_NE(last_t, texts.rend());
-    std::string net;
-    std::vector<print::Call> line;
-    for (const auto& t : texts)
-        if (t.y == last_t->y && t.x > discount_right) line.push_back(t);
-    std::sort(line.begin(), line.end(),
-              [](const print::Call& a, const print::Call& b) { return a.x < b.x; });
-    for (const auto& t : line) net += t.text;
-    EXPECT_EQ(net, "330.00");
+    const auto totals = std::find_if(texts.begin(), texts.end(),
+                                     [](const print::Call& c) { return c.text == "TOTAUX"; });
+    ASSERT_NE(totals, texts.end());
+    EXPECT_EQ(test::text_ending_at(*rec, totals->y, net_right - x_cm(0.3f) + x_cm(0.14f)),
+              "330.00");
+    EXPECT_EQ(test::overlapping_texts(*rec), std::vector<std::string>{});
     EXPECT_EQ(rec->text_of_page(0).find("Agent"), std::string::npos);
 }
 
