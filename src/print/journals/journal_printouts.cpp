@@ -144,7 +144,7 @@ print::PrintOutcome ReceptionsJournal::print_receptions_journal() {
                                    {"REMISE", 16.2f},
                                    {"MNT NET", 17.7f}});
     // The columns are narrow (1 cm for a quantity, 1.5 cm for a unit price): the rows print
-    // in Calibri, the narrowest face at the specified height, so that a quantity of 12 and a
+    // in Calibri, the narrowest face at the same height, so that a quantity of 12 and a
     // price of 42 000.00 stand apart.
     p.row_font = 64;
     // Gross amount, discount and net on every row, the totals row included; receipts carry
