@@ -375,10 +375,10 @@ void SalesInvoice::save_invoice_line() {
     if (fresh) {
         // The number handed out earlier may have been taken since by another program.
         if (n > 0) {
-            const store::Rows taken =
-                store_.query(kFac, "SELECT numdoc FROM facv where numdoc=? limit 1", {to_text(n)});
-            if (!taken.ok()) return;
-            if (!taken.empty()) n = 0;
+            const std::optional<bool> taken =
+                store::number_in_use(store_, store::Numbered::Invoice, n);
+            if (!taken) return;
+            if (*taken) n = 0;
         }
         if (n == 0) {
             // Owned only once it landed: a failed write leaves the tab on its own number.
